@@ -1,0 +1,14 @@
+// Paints the play screen's playfield: floor, wall ring, cells and the figure.
+#pragma once
+
+#include <cstdint>
+
+struct GameState;
+
+// One image on all 66 ring cells: top row, bottom row, left column, right column.
+void DrawRing(int32_t image);
+// The ring from eight images, in the order top-left, top, top-right, left, right, bottom-left,
+// bottom, bottom-right; drawn corners first, then the top, bottom, left and right edges.
+void DrawRingPieces(const int32_t (&pieces)[8]);
+// Reads the board, the figure and currentStage; changes nothing.
+void DrawPlayfield(const GameState& state);

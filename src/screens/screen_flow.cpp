@@ -1,0 +1,40 @@
+// Title once per run; then the stage select screen is the hub that every return goes back to.
+#include "screens/screen_flow.h"
+
+#include "screens/play_screen.h"
+#include "screens/stage_select.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int32_t kSelectCooldownAfterTitle = 10;
+constexpr int32_t kTitleConfirmMs = 100;
+
+}  // namespace
+
+void RunTitleScreen(GameState& state) {
+  // A failing frame call skips the picture and the wait; the stage select screen follows at once.
+  if (PresentFrame() == 0 && PumpEvents() == 0 && ClearFrame() == 0) {
+    BlitImage(0, 0, state.image[ImgBackground], 1);
+    BlitImage(100, 20, state.image[ImgTitle], 1);
+    PrintText(260, 360, "Press Any Key", state.colBlack);
+    WaitForAnyKey();
+    PlaySoundOnce(state.sndConfirm);
+    Pause(kTitleConfirmMs);
+  }
+  // The key that dismissed the title may still be held: the cooldown keeps it from acting.
+  state.slideFramesLeft = kSelectCooldownAfterTitle;
+}
+
+int32_t RunScreenFlow(GameState& state) {
+  RunTitleScreen(state);
+  for (;;) {
+    if (RunStageSelect(state) == SelectResult::Quit) {
+      return 0;
+    }
+    if (EnterPlay(state) == PlayResult::EndProgram) {
+      return 0;
+    }
+  }
+}

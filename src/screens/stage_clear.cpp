@@ -1,0 +1,66 @@
+// Draws once over the last picture of the play screen and relies on it staying visible while the
+// sequence pauses and waits for a key.
+#include "screens/stage_clear.h"
+
+#include "board/move_rules.h"
+#include "board/stage_catalogue.h"
+#include "screens/stage_theme.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+#include "shell/save_file.h"
+
+namespace {
+
+constexpr int32_t kStillStepsAfterClear = 2;
+constexpr int32_t kResultMs = 1000;
+
+// The first stage of a new group starts its music; within a group the music runs on.
+bool OpensNewGroup(int32_t nextStage) {
+  return nextStage <= kStageCount && ThemeFor(nextStage).group != ThemeFor(nextStage - 1).group;
+}
+
+}  // namespace
+
+ClearResult RunClearSequence(GameState& state) {
+  SaveData& save = state.saveData;
+  int32_t& best = save.bestSteps[state.currentStage];
+
+  PlaySoundOnce(state.sndConfirm);
+  BlitImage(160, 160, state.image[ImgStageClearPanel], 1);
+  // A best of 0 means never cleared; an equal count is no new best.
+  if (state.stepCount < best || best == 0) {
+    PrintText(260, 210, "ハイスコア更新！", state.colYellow);
+    best = state.stepCount;
+  }
+  PrintFormatted(180, 235, state.colWhite, "かかった歩数： %d 歩\n", state.stepCount);
+  PrintFormatted(180, 255, state.colWhite, "ハイスコア　： %d 歩\n", best);
+  if (state.currentStage > save.clearedStage) {
+    save.clearedStage = state.currentStage;
+  }
+
+  if (!WriteSaveFile(save)) {
+    ShutdownPlatform();
+    return ClearResult::EndProgram;
+  }
+
+  Pause(kResultMs);
+  PrintText(260, 280, "Press Any Key", state.colWhite);
+  WaitForAnyKey();
+
+  ResetPlayer(state);
+  state.slideFramesLeft = kStillStepsAfterClear;
+  const int32_t nextStage = state.currentStage + 1;
+  if (OpensNewGroup(nextStage)) {
+    StartMusicLoop(ThemeFor(nextStage).music);
+  }
+  state.currentStage = nextStage;
+  state.introShown = 0;
+
+  if (nextStage <= kStageCount) {
+    LoadStage(state, nextStage);
+    return ClearResult::NextStage;
+  }
+  ClearPlayfield(state);
+  StartMusicLoop(kTitleMusic);
+  return ClearResult::BackToSelect;
+}

@@ -1,0 +1,141 @@
+// The hub: reads the progress record in every pass and never writes it.
+#include "screens/stage_select.h"
+
+#include <algorithm>
+
+#include "board/stage_catalogue.h"
+#include "shell/game_state.h"
+#include "shell/platform.h"
+
+namespace {
+
+constexpr int32_t kRowsPerColumn = 10;
+constexpr int32_t kCooldownAfterArrow = 4;
+constexpr int32_t kCooldownPassMs = 30;
+
+// The texts name their stage number in the format itself; only the best count is formatted in.
+const char* const kUnlockedRowFormats[kStageCount] = {
+    "STAGE1  ハイスコア: %d 歩\n", "STAGE2  ハイスコア: %d 歩\n", "STAGE3  ハイスコア: %d 歩\n",
+    "STAGE4  ハイスコア: %d 歩\n", "STAGE5  ハイスコア: %d 歩\n", "STAGE6  ハイスコア: %d 歩\n",
+    "STAGE7  ハイスコア: %d 歩\n", "STAGE8  ハイスコア: %d 歩\n", "STAGE9  ハイスコア: %d 歩\n",
+    "STAGE10 ハイスコア: %d 歩\n", "STAGE11 ハイスコア: %d 歩\n", "STAGE12 ハイスコア: %d 歩\n",
+    "STAGE13 ハイスコア: %d 歩\n", "STAGE14 ハイスコア: %d 歩\n", "STAGE15 ハイスコア: %d 歩\n",
+    "STAGE16 ハイスコア: %d 歩\n", "STAGE17 ハイスコア: %d 歩\n", "STAGE18 ハイスコア: %d 歩\n",
+    "STAGE19 ハイスコア: %d 歩\n", "STAGE20 ハイスコア: %d 歩\n",
+};
+const char* const kLockedRowFormats[kStageCount] = {
+    "STAGE1  ハイスコア: -- 歩\n", "STAGE2  ハイスコア: -- 歩\n", "STAGE3  ハイスコア: -- 歩\n",
+    "STAGE4  ハイスコア: -- 歩\n", "STAGE5  ハイスコア: -- 歩\n", "STAGE6  ハイスコア: -- 歩\n",
+    "STAGE7  ハイスコア: -- 歩\n", "STAGE8  ハイスコア: -- 歩\n", "STAGE9  ハイスコア: -- 歩\n",
+    "STAGE10 ハイスコア: -- 歩\n", "STAGE11 ハイスコア: -- 歩\n", "STAGE12 ハイスコア: -- 歩\n",
+    "STAGE13 ハイスコア: -- 歩\n", "STAGE14 ハイスコア: -- 歩\n", "STAGE15 ハイスコア: -- 歩\n",
+    "STAGE16 ハイスコア: -- 歩\n", "STAGE17 ハイスコア: -- 歩\n", "STAGE18 ハイスコア: -- 歩\n",
+    "STAGE19 ハイスコア: -- 歩\n", "STAGE20 ハイスコア: -- 歩\n",
+};
+
+struct RowPosition {
+  int32_t textX;
+  int32_t textY;
+  int32_t cursorX;
+  int32_t cursorY;
+};
+
+// Two columns of ten rows, 24 pixels apart, with one empty row between the fifth and the sixth.
+RowPosition RowOf(int32_t stage) {
+  const int32_t row = (stage - 1) % kRowsPerColumn;
+  const int32_t textY = 130 + 24 * row + (row >= 5 ? 24 : 0);
+  const bool right = stage > kRowsPerColumn;
+  return {right ? 335 : 75, textY, right ? 325 : 70, textY - 4};
+}
+
+void DrawSelectScreen(const GameState& state) {
+  BlitImage(0, 0, state.image[ImgBackground], 1);
+  BlitImage(60, 40, state.image[ImgStageSelectPanel], 1);
+  const RowPosition cursor = RowOf(state.currentStage);
+  BlitImage(cursor.cursorX, cursor.cursorY, state.image[ImgSelectCursor], 1);
+  for (int32_t stage = 1; stage <= kStageCount; ++stage) {
+    const RowPosition row = RowOf(stage);
+    if (IsUnlocked(stage, state.saveData.clearedStage)) {
+      PrintFormatted(row.textX, row.textY, state.colWhite, kUnlockedRowFormats[stage - 1],
+                     state.saveData.bestSteps[stage]);
+    } else {
+      PrintFormatted(row.textX, row.textY, state.colGrey, kLockedRowFormats[stage - 1], 0);
+    }
+  }
+}
+
+}  // namespace
+
+bool IsUnlocked(int32_t stage, int32_t clearedStage) {
+  return stage == 1 || std::max(clearedStage, 0) >= stage - 1;
+}
+
+int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage) {
+  const int32_t cleared = std::max(clearedStage, 0);
+  switch (key) {
+    case KeyDown:
+      if (cleared < stage || stage == 10 || stage == 20) {
+        return stage <= 10 ? 1 : 11;
+      }
+      return stage + 1;
+    case KeyUp:
+      if (stage == 1) {
+        return cleared < 9 ? cleared + 1 : 10;
+      }
+      if (stage == 11) {
+        return cleared < 19 ? cleared + 1 : 20;
+      }
+      return stage - 1;
+    case KeyLeft:
+    case KeyRight:
+      if (stage >= 11) {
+        return stage - 10;
+      }
+      return cleared >= stage + 9 ? stage + 10 : stage;
+    default:
+      return stage;
+  }
+}
+
+SelectResult RunStageSelect(GameState& state) {
+  int32_t& inputCooldown = state.slideFramesLeft;
+  state.currentStage = 1;
+  for (;;) {
+    // A failing frame call falls through to play, whose own check then ends the program.
+    if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
+      return SelectResult::Play;
+    }
+    DrawSelectScreen(state);
+
+    if (inputCooldown != 0) {
+      inputCooldown -= 1;
+      Pause(kCooldownPassMs);
+      if (inputCooldown != 0) {
+        continue;
+      }
+    }
+
+    // Each arrow is tested on its own and acts on the cursor as the earlier ones left it; the sound
+    // and the cooldown belong to the press, even when the cursor cannot move.
+    bool arrowDown = false;
+    for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
+      if (IsKeyDown(key) == 1) {
+        PlaySoundOnce(state.sndCursor);
+        state.currentStage = MoveCursor(state.currentStage, key, state.saveData.clearedStage);
+        inputCooldown = kCooldownAfterArrow;
+        arrowDown = true;
+      }
+    }
+    if (arrowDown) {
+      continue;
+    }
+    if (IsKeyDown(KeyEnter) == 1) {
+      PlaySoundOnce(state.sndConfirm);
+      return SelectResult::Play;
+    }
+    if (IsKeyDown(KeyEscape) == 1) {
+      ShutdownPlatform();
+      return SelectResult::Quit;
+    }
+  }
+}

@@ -1,0 +1,20 @@
+// The stage select screen: twenty rows with locks and best counts, a cursor, Enter and Escape.
+#pragma once
+
+#include <cstdint>
+
+struct GameState;
+
+enum class SelectResult { Play, Quit };
+
+// Stage 1 is always open; stage n opens once clearedStage reaches n - 1. A negative clearedStage,
+// which only a damaged save file holds, locks like 0.
+bool IsUnlocked(int32_t stage, int32_t clearedStage);
+
+// Where the cursor goes from stage s for one arrow key (KeyDown, KeyUp, KeyLeft or KeyRight). The
+// result is always an unlocked stage 1..20.
+int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage);
+
+// Runs until Enter (or a failing frame call) picks currentStage, or Escape ends the program after
+// ShutdownPlatform.
+SelectResult RunStageSelect(GameState& state);

@@ -1,0 +1,17 @@
+// The four stage groups' looks and music.
+#include "screens/stage_theme.h"
+
+#include "board/stage_catalogue.h"
+
+namespace {
+
+const StageTheme kThemes[4] = {
+    {1, ImgTile1, false, ImgWood, ImgWood, "Sounds\\5_village10.mp3"},
+    {2, ImgTile2, false, ImgMountain, ImgMountain, "Sounds\\5_village08.mp3"},
+    {3, ImgTile3, true, ImgWallPiece1, ImgDungeonBlock, "Sounds\\6_dangeon22.mp3"},
+    {4, ImgTile4, false, ImgBlueWall, ImgBlueWall, "Sounds\\4_field08.mp3"},
+};
+
+}  // namespace
+
+const StageTheme& ThemeFor(int32_t stage) { return kThemes[ThemeGroupOf(stage) - 1]; }

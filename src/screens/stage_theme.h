@@ -1,0 +1,17 @@
+// Each stage group's floor, wall ring, inner-wall image and music.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/asset_catalogue.h"
+
+struct StageTheme {
+  int32_t group;
+  ImageId floorTile;
+  bool ringOfPieces;  // group 3 frames the screen with eight stone pieces
+  ImageId ringImage;  // every ring cell, when the ring is one image
+  ImageId innerWall;
+  const char* music;
+};
+
+const StageTheme& ThemeFor(int32_t stage);

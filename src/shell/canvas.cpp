@@ -1,0 +1,200 @@
+// Images are converted once to the surface's pixel format when they are loaded, and each distinct
+// text is rendered from the font once and kept, so a pass only copies pixels.
+#include "shell/canvas.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "shell/asset_path.h"
+
+namespace canvas {
+namespace {
+
+constexpr int kFontPixels = 16;
+constexpr size_t kMaxCachedTexts = 512;
+
+// Characters a face must have to draw the game's texts.
+const FcChar32 kRequiredGlyphs[] = {0x30CF /*ハ*/, 0x6B69 /*歩*/, 0xFF1A /*：*/, 0x3000, 'S'};
+
+struct Canvas {
+  SDL_Surface* surface = nullptr;
+  TTF_Font* font = nullptr;
+  std::vector<SDL_Surface*> images;
+  std::unordered_map<std::string, SDL_Surface*> texts;  // keyed by colour and text
+};
+Canvas the;
+
+bool HasRequiredGlyphs(FcPattern* font) {
+  FcCharSet* charset = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch) {
+    return false;
+  }
+  for (const FcChar32 glyph : kRequiredGlyphs) {
+    if (!FcCharSetHasChar(charset, glyph)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first font, best match first, that is fixed-pitch Japanese Gothic (IPAGothic preferred)
+// and has the game's glyphs; failing that, any face that has them.
+std::string FindFontFile() {
+  if (!FcInit()) {
+    return {};
+  }
+  std::string found;
+  FcPattern* pattern =
+      FcNameParse(reinterpret_cast<const FcChar8*>("IPAGothic:lang=ja:spacing=mono"));
+  if (pattern != nullptr) {
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcFontSet* fonts = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result)) {
+      for (int i = 0; i < fonts->nfont && found.empty(); ++i) {
+        FcChar8* file = nullptr;
+        if (HasRequiredGlyphs(fonts->fonts[i]) &&
+            FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+          found = reinterpret_cast<const char*>(file);
+        }
+      }
+      FcFontSetDestroy(fonts);
+    }
+    FcPatternDestroy(pattern);
+  }
+  return found;
+}
+
+void ForgetTexts() {
+  for (auto& [key, surface] : the.texts) {
+    SDL_FreeSurface(surface);
+  }
+  the.texts.clear();
+}
+
+SDL_Surface* RenderText(const std::string& text, int32_t colour) {
+  std::string key = std::to_string(colour) + '|' + text;
+  if (auto cached = the.texts.find(key); cached != the.texts.end()) {
+    return cached->second;
+  }
+  if (the.texts.size() >= kMaxCachedTexts) {
+    ForgetTexts();
+  }
+  const SDL_Color sdlColour = {static_cast<Uint8>(colour >> 16), static_cast<Uint8>(colour >> 8),
+                               static_cast<Uint8>(colour), 255};
+  // Solid rendering: one colour, no anti-aliasing, the background left as it is.
+  SDL_Surface* rendered = TTF_RenderUTF8_Solid(the.font, text.c_str(), sdlColour);
+  if (rendered != nullptr) {
+    the.texts.emplace(std::move(key), rendered);
+  }
+  return rendered;
+}
+
+}  // namespace
+
+bool Open() {
+  the.surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (the.surface == nullptr) {
+    return false;
+  }
+  SDL_SetSurfaceBlendMode(the.surface, SDL_BLENDMODE_NONE);
+  Clear();
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  if (TTF_Init() == 0) {
+    const std::string fontFile = FindFontFile();
+    if (!fontFile.empty()) {
+      the.font = TTF_OpenFont(fontFile.c_str(), kFontPixels);
+    }
+    if (the.font == nullptr) {
+      std::fprintf(stderr, "tessarind: no font with Japanese glyphs found; texts are not drawn\n");
+    } else {
+      TTF_SetFontHinting(the.font, TTF_HINTING_MONO);
+    }
+  }
+  return true;
+}
+
+void Close() {
+  ForgetTexts();
+  for (SDL_Surface* image : the.images) {
+    SDL_FreeSurface(image);
+  }
+  the.images.clear();
+  if (the.font != nullptr) {
+    TTF_CloseFont(the.font);
+    the.font = nullptr;
+  }
+  if (TTF_WasInit()) {
+    TTF_Quit();
+  }
+  IMG_Quit();
+  SDL_FreeSurface(the.surface);
+  the.surface = nullptr;
+}
+
+SDL_Surface* Surface() { return the.surface; }
+
+void Clear() { SDL_FillRect(the.surface, nullptr, SDL_MapRGBA(the.surface->format, 0, 0, 0, 255)); }
+
+int32_t LoadImage(const char* gamePath) {
+  const std::string file = ResolveAssetPath(gamePath);
+  if (file.empty()) {
+    return -1;
+  }
+  SDL_Surface* decoded = IMG_Load(file.c_str());
+  if (decoded == nullptr) {
+    return -1;
+  }
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(decoded);
+  if (converted == nullptr) {
+    return -1;
+  }
+  the.images.push_back(converted);
+  return static_cast<int32_t>(the.images.size() - 1);
+}
+
+bool IsImage(int32_t image) { return image >= 0 && static_cast<size_t>(image) < the.images.size(); }
+
+void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
+  if (!IsImage(image)) {
+    return;
+  }
+  SDL_Surface* source = the.images[static_cast<size_t>(image)];
+  SDL_SetSurfaceBlendMode(source, useAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  SDL_Rect where = {x, y, source->w, source->h};
+  SDL_BlitSurface(source, nullptr, the.surface, &where);
+}
+
+int32_t PackColour(int32_t r, int32_t g, int32_t b) {
+  return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
+}
+
+void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
+  if (the.font == nullptr || text == nullptr) {
+    return;
+  }
+  std::string line;
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c != '\n' && *c != '\r') {
+      line += *c;
+    }
+  }
+  if (line.empty()) {
+    return;
+  }
+  SDL_Surface* rendered = RenderText(line, colour);
+  if (rendered == nullptr) {
+    return;
+  }
+  SDL_Rect where = {x, y, rendered->w, rendered->h};
+  SDL_BlitSurface(rendered, nullptr, the.surface, &where);
+}
+
+}  // namespace canvas

@@ -1,0 +1,30 @@
+// The drawing surface both platforms share: a 640 x 480 picture that keeps its content until it is
+// cleared or drawn over, the images drawn on it and the text font. The window shows this surface;
+// the headless runner writes it to PNG files. Both draw the same pixels.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace canvas {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// Makes the surface and finds the font. A missing font is no failure: text then draws nothing.
+// Returns false, with SDL's error set, when the surface cannot be made.
+bool Open();
+void Close();
+SDL_Surface* Surface();
+
+void Clear();
+int32_t LoadImage(const char* gamePath);  // the handle, or -1
+bool IsImage(int32_t image);
+void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha);
+
+int32_t PackColour(int32_t r, int32_t g, int32_t b);
+// One line: a "\n" (or "\r") is drawn as nothing and never breaks the line.
+void DrawText(int32_t x, int32_t y, const char* text, int32_t colour);
+
+}  // namespace canvas

@@ -1,0 +1,44 @@
+// The one record of all run-time state. The entry routine owns it from start to end; every
+// operation of the game works on it.
+#pragma once
+
+#include <cstdint>
+
+#include "board/cell.h"
+#include "shell/asset_catalogue.h"
+#include "shell/save_data.h"
+
+struct GameState {
+  Board board;
+
+  // Player and move state.
+  int32_t playerCol;
+  int32_t playerRow;
+  int32_t facing;
+  int32_t spriteX;
+  int32_t spriteY;
+  int32_t slideDX;
+  int32_t slideDY;
+  // Slide steps still to run on the play screen. The stage select screen reads the same counter
+  // as its input cooldown: the two screens never run at once, and each leaves the value the other
+  // starts from.
+  int32_t slideFramesLeft;
+  int32_t walkPhase;
+  int32_t stepCount;
+  int32_t blocksLeft;
+
+  int32_t currentStage;
+  int32_t introShown;
+
+  int32_t image[kImageCount];
+  int32_t sndVanish;
+  int32_t sndCursor;
+  int32_t sndConfirm;
+
+  int32_t colWhite;
+  int32_t colYellow;
+  int32_t colGrey;
+  int32_t colBlack;
+
+  SaveData saveData;
+};

@@ -1,0 +1,78 @@
+// tessarind-headless: runs the game against the headless platform in the current directory.
+//   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start]
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "shell/game_main.h"
+#include "shell/platform_headless.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int Usage(const char* problem) {
+  std::fprintf(stderr,
+               "tessarind-headless: %s\n"
+               "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
+               "[--fail-start]\n",
+               problem);
+  return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HeadlessOptions options;
+  std::FILE* traceFile = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--fail-start") {
+      options.failStart = true;
+    } else if (arg == "--script" && hasValue) {
+      std::ifstream file(argv[++i]);
+      if (!file) {
+        return Usage((std::string("cannot read script ") + argv[i]).c_str());
+      }
+      std::stringstream text;
+      text << file.rdbuf();
+      ScriptParse parse = ParseScript(text.str());
+      if (!parse.error.empty()) {
+        return Usage((std::string(argv[i]) + ": " + parse.error).c_str());
+      }
+      options.events = std::move(parse.events);
+    } else if (arg == "--trace" && hasValue) {
+      const char* target = argv[++i];
+      if (std::strcmp(target, "-") == 0) {
+        options.trace = stdout;
+      } else {
+        traceFile = std::fopen(target, "w");
+        if (traceFile == nullptr) {
+          return Usage((std::string("cannot write trace ") + target).c_str());
+        }
+        options.trace = traceFile;
+      }
+    } else if (arg == "--idle-ms" && hasValue) {
+      char* end = nullptr;
+      const long long idle = std::strtoll(argv[++i], &end, 10);
+      if (*end != '\0' || idle < 0) {
+        return Usage("--idle-ms takes a whole number of milliseconds");
+      }
+      options.idleMs = idle;
+    } else {
+      return Usage(("unknown or incomplete option " + arg).c_str());
+    }
+  }
+
+  ConfigureHeadless(std::move(options));
+  const int32_t code = RunTessarind();
+  TraceExit(code);
+  if (traceFile != nullptr) {
+    std::fclose(traceFile);
+  }
+  return code & 0xFF;
+}

@@ -1,0 +1,106 @@
+// Scripts are written by hand and by tools; a mistake in one is reported with its line number
+// rather than silently changing what the run does.
+#include "shell/headless_script.h"
+
+#include <sstream>
+#include <utility>
+
+namespace {
+
+struct NamedInput {
+  const char* name;
+  int32_t input;
+};
+
+const NamedInput kInputs[] = {
+    {"Escape", 1},      {"R", 19},          {"Enter", 28},        {"Up", 200},
+    {"Down", 208},      {"Left", 203},      {"Right", 205},       {"Space", 57},
+    {"A", 30},          {"CapsLock", 58},   {"KeypadEnter", 156}, {"KeypadUp", 72},
+    {"KeypadDown", 80}, {"KeypadLeft", 75}, {"KeypadRight", 77},  {"Mouse", kMouseInput},
+    {"Pad", kPadInput},
+};
+
+std::optional<ScriptAction> ActionNamed(const std::string& name) {
+  const std::pair<const char*, ScriptAction> actions[] = {
+      {"press", ScriptAction::Press}, {"release", ScriptAction::Release},
+      {"close", ScriptAction::Close}, {"blur", ScriptAction::Blur},
+      {"focus", ScriptAction::Focus}, {"shot", ScriptAction::Shot},
+  };
+  for (const auto& [actionName, action] : actions) {
+    if (name == actionName) {
+      return action;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<int32_t> InputNamed(const std::string& name) {
+  for (const NamedInput& named : kInputs) {
+    if (name == named.name) {
+      return named.input;
+    }
+  }
+  return std::nullopt;
+}
+
+ScriptParse ParseScript(const std::string& text) {
+  ScriptParse parse;
+  std::istringstream lines(text);
+  std::string line;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& reason) {
+    parse.events.clear();
+    parse.error = "line " + std::to_string(lineNumber) + ": " + reason;
+    return parse;
+  };
+  while (std::getline(lines, line)) {
+    ++lineNumber;
+    std::istringstream words(line);
+    std::string first;
+    if (!(words >> first) || first[0] == '#') {
+      continue;
+    }
+    ScriptEvent event{};
+    size_t used = 0;
+    try {
+      event.ms = std::stoll(first, &used);
+    } catch (const std::exception&) {
+      used = 0;
+    }
+    if (used != first.size() || event.ms < 0) {
+      return fail("expected a time in milliseconds, got \"" + first + "\"");
+    }
+    if (!parse.events.empty() && event.ms < parse.events.back().ms) {
+      return fail("events must come in time order");
+    }
+    std::string actionName;
+    std::string argument;
+    std::string extra;
+    words >> actionName >> argument >> extra;
+    const std::optional<ScriptAction> action = ActionNamed(actionName);
+    if (!action) {
+      return fail("unknown event \"" + actionName + "\"");
+    }
+    event.action = *action;
+    const bool takesArgument = event.action == ScriptAction::Press ||
+                               event.action == ScriptAction::Release ||
+                               event.action == ScriptAction::Shot;
+    if (takesArgument == argument.empty() || !extra.empty()) {
+      return fail(takesArgument ? "\"" + actionName + "\" takes one argument"
+                                : "\"" + actionName + "\" takes no argument");
+    }
+    if (event.action == ScriptAction::Shot) {
+      event.file = argument;
+    } else if (takesArgument) {
+      const std::optional<int32_t> input = InputNamed(argument);
+      if (!input) {
+        return fail("unknown key \"" + argument + "\"");
+      }
+      event.input = *input;
+    }
+    parse.events.push_back(std::move(event));
+  }
+  return parse;
+}

@@ -1,0 +1,48 @@
+// The platform operations the game calls: window, drawing surface, text, sound, music, keys and
+// timed waits. Declared once here; the window build and the headless build each link exactly one
+// implementation. Every operation returns 0 for success and -1 for failure; an operation given
+// the handle -1 draws or plays nothing.
+#pragma once
+
+#include <cstdint>
+
+// Key codes are DirectInput key numbers: they name physical keys, not characters.
+enum KeyCode : int32_t {
+  KeyEscape = 1,
+  KeyR = 19,
+  KeyEnter = 28,
+  KeyUp = 200,
+  KeyLeft = 203,
+  KeyRight = 205,
+  KeyDown = 208,
+};
+
+// Window and life cycle. The three settings are made before StartPlatform.
+int32_t SetWindowCaption(const char* text);
+int32_t SetWindowIconResource(int32_t id);
+int32_t UseWindowedMode(int32_t flag);
+int32_t StartPlatform();
+int32_t ShutdownPlatform();
+
+// Frame cycle: each screen pass starts with these three, each only after the one before gave 0.
+int32_t PresentFrame();
+int32_t PumpEvents();
+int32_t ClearFrame();
+
+// Images and text. Texts are UTF-8; a "\n" is drawn as nothing and never breaks the line.
+int32_t LoadImageFile(const char* path);
+int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t useAlpha);
+int32_t PackColour(int32_t r, int32_t g, int32_t b);
+int32_t PrintText(int32_t x, int32_t y, const char* text, int32_t colour);
+// Formats one integer by the printf rules; the format is always one of the game's own constants.
+int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format, int32_t value);
+
+// Sound and music.
+int32_t LoadSoundFile(const char* path, int32_t voices);
+int32_t PlaySoundOnce(int32_t sound);
+int32_t StartMusicLoop(const char* path);
+
+// Input and time.
+int32_t IsKeyDown(int32_t key);
+int32_t WaitForAnyKey();
+int32_t Pause(int32_t ms);

@@ -1,0 +1,381 @@
+// The platform for tests and for replaying sessions. Time is virtual: it starts at 0 when
+// StartPlatform returns, PresentFrame moves it to the next 60 Hz refresh, Pause moves it by its
+// milliseconds and WaitForAnyKey to the event that ends it; every other call takes no time. A
+// script event takes effect for every call made at or after its time.
+#include "shell/platform_headless.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdarg>
+#include <string>
+#include <utility>
+
+#include "shell/asset_path.h"
+#include "shell/canvas.h"
+#include "shell/platform.h"
+
+namespace {
+
+// The clock counts sixtieths of a millisecond, so that both a millisecond and a 60 Hz refresh
+// period are whole numbers of ticks.
+constexpr int64_t kTicksPerMs = 60;
+constexpr int64_t kTicksPerFrame = 1000;
+constexpr int64_t kNever = INT64_MAX;
+
+// Keys that never end a wait for any key: Caps Lock, Kana and Kanji.
+constexpr int32_t kIgnoredByAnyKey[] = {58, 112, 148};
+
+struct Headless {
+  HeadlessOptions options;
+  size_t nextEvent = 0;
+  int64_t now = 0;
+  int64_t closeAt = kNever;  // the implicit close once the script is used up
+  bool started = false;
+  bool closed = false;
+  bool active = true;
+  std::array<bool, 256> keyHeld{};
+  bool mouseHeld = false;
+  bool padHeld = false;
+  bool anyPressSeen = false;
+  std::vector<std::string> imageNames;  // by handle
+  std::vector<std::string> soundNames;
+};
+Headless the;
+
+// --- trace ---------------------------------------------------------------------------------------
+
+std::string Quoted(const char* text) {
+  std::string quoted = "\"";
+  for (const char* c = text; *c != '\0'; ++c) {
+    if (*c == '\n') {
+      quoted += "\\n";
+    } else {
+      quoted += *c;
+    }
+  }
+  return quoted + '"';
+}
+
+std::string ColourText(int32_t colour) {
+  return std::to_string((colour >> 16) & 0xFF) + ',' + std::to_string((colour >> 8) & 0xFF) + ',' +
+         std::to_string(colour & 0xFF);
+}
+
+std::string HandleName(const std::vector<std::string>& names, int32_t handle) {
+  if (handle < 0 || static_cast<size_t>(handle) >= names.size()) {
+    return "-1";
+  }
+  return names[static_cast<size_t>(handle)];
+}
+
+__attribute__((format(printf, 1, 2))) void Trace(const char* format, ...) {
+  if (the.options.trace == nullptr) {
+    return;
+  }
+  std::fprintf(the.options.trace, "%.3f ", static_cast<double>(the.now) / kTicksPerMs);
+  va_list args;
+  va_start(args, format);
+  std::vfprintf(the.options.trace, format, args);
+  va_end(args);
+  std::fputc('\n', the.options.trace);
+}
+
+// --- script events -------------------------------------------------------------------------------
+
+int64_t TicksOf(int64_t ms) { return ms * kTicksPerMs; }
+
+int64_t NextEventTime() {
+  int64_t next = the.closeAt;
+  if (the.nextEvent < the.options.events.size()) {
+    next = std::min(next, TicksOf(the.options.events[the.nextEvent].ms));
+  }
+  return next;
+}
+
+bool CountsAsAnyKey(int32_t input) {
+  for (const int32_t ignored : kIgnoredByAnyKey) {
+    if (input == ignored) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void SetInput(int32_t input, bool down) {
+  if (input == kMouseInput) {
+    the.mouseHeld = down;
+  } else if (input == kPadInput) {
+    the.padHeld = down;
+  } else if (input >= 0 && input < static_cast<int32_t>(the.keyHeld.size())) {
+    the.keyHeld[static_cast<size_t>(input)] = down;
+  }
+  if (down && CountsAsAnyKey(input)) {
+    the.anyPressSeen = true;
+  }
+}
+
+void WriteShot(const std::string& file) {
+  if (IMG_SavePNG(canvas::Surface(), file.c_str()) != 0) {
+    std::fprintf(stderr, "tessarind-headless: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+  }
+}
+
+// Applies the next event, which is due; returns false when none is left.
+bool ApplyNextEvent() {
+  if (the.nextEvent >= the.options.events.size()) {
+    if (the.closeAt != kNever && the.now >= the.closeAt) {
+      the.closed = true;
+      the.closeAt = kNever;
+      return true;
+    }
+    return false;
+  }
+  const ScriptEvent& event = the.options.events[the.nextEvent++];
+  switch (event.action) {
+    case ScriptAction::Press:
+      SetInput(event.input, true);
+      break;
+    case ScriptAction::Release:
+      SetInput(event.input, false);
+      break;
+    case ScriptAction::Close:
+      the.closed = true;
+      break;
+    case ScriptAction::Blur:
+      the.active = false;
+      break;
+    case ScriptAction::Focus:
+      the.active = true;
+      break;
+    case ScriptAction::Shot:
+      WriteShot(event.file);
+      break;
+  }
+  if (the.nextEvent == the.options.events.size()) {
+    the.closeAt = TicksOf(event.ms + the.options.idleMs);
+  }
+  return true;
+}
+
+void ApplyEventsDue() {
+  while (NextEventTime() <= the.now && ApplyNextEvent()) {
+  }
+}
+
+// While the window is inactive the game holds: time runs on to the event that ends the hold.
+void HoldWhileInactive() {
+  ApplyEventsDue();
+  while (!the.active && !the.closed) {
+    const int64_t next = NextEventTime();
+    if (next == kNever) {
+      break;
+    }
+    the.now = std::max(the.now, next);
+    ApplyEventsDue();
+  }
+}
+
+// Time runs on to target, with every event on the way taking effect in its turn.
+void AdvanceTo(int64_t target) {
+  HoldWhileInactive();
+  while (NextEventTime() <= target) {
+    the.now = std::max(the.now, NextEventTime());
+    HoldWhileInactive();
+  }
+  the.now = std::max(the.now, target);
+}
+
+bool AnyInputHeld() {
+  if (the.mouseHeld || the.padHeld) {
+    return true;
+  }
+  for (size_t key = 0; key < the.keyHeld.size(); ++key) {
+    if (the.keyHeld[key] && CountsAsAnyKey(static_cast<int32_t>(key))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Moves time to the next event and applies it; false when the script and the idle close are over.
+bool WaitForNextEvent() {
+  const int64_t next = NextEventTime();
+  if (next == kNever) {
+    return false;
+  }
+  the.now = std::max(the.now, next);
+  HoldWhileInactive();
+  return true;
+}
+
+}  // namespace
+
+void ConfigureHeadless(HeadlessOptions options) {
+  the = Headless{};
+  the.options = std::move(options);
+  if (the.options.events.empty()) {
+    the.closeAt = TicksOf(the.options.idleMs);
+  }
+}
+
+void TraceExit(int32_t code) {
+  Trace("exit %d", code);
+  if (the.options.trace != nullptr) {
+    std::fflush(the.options.trace);
+  }
+}
+
+int32_t SetWindowCaption(const char* text) {
+  Trace("SetWindowCaption %s", Quoted(text).c_str());
+  return 0;
+}
+
+int32_t SetWindowIconResource(int32_t id) {
+  Trace("SetWindowIconResource %d", id);
+  return 0;
+}
+
+int32_t UseWindowedMode(int32_t flag) {
+  Trace("UseWindowedMode %d", flag);
+  return 0;
+}
+
+int32_t StartPlatform() {
+  if (the.options.failStart || !canvas::Open()) {
+    Trace("StartPlatform = -1");
+    return -1;
+  }
+  the.started = true;
+  the.now = 0;
+  Trace("StartPlatform = 0");
+  return 0;
+}
+
+int32_t ShutdownPlatform() {
+  Trace("ShutdownPlatform");
+  if (the.started) {
+    canvas::Close();
+    the.started = false;
+  }
+  return 0;
+}
+
+int32_t PresentFrame() {
+  HoldWhileInactive();
+  if (the.closed) {
+    Trace("PresentFrame = -1");
+    return -1;
+  }
+  AdvanceTo((the.now / kTicksPerFrame + 1) * kTicksPerFrame);
+  const int32_t result = the.closed ? -1 : 0;
+  Trace("PresentFrame = %d", result);
+  return result;
+}
+
+int32_t PumpEvents() {
+  HoldWhileInactive();
+  const int32_t result = the.closed ? -1 : 0;
+  Trace("PumpEvents = %d", result);
+  return result;
+}
+
+int32_t ClearFrame() {
+  Trace("ClearFrame = 0");
+  canvas::Clear();
+  return 0;
+}
+
+int32_t LoadImageFile(const char* path) {
+  const int32_t image = canvas::LoadImage(path);
+  if (image >= 0) {
+    the.imageNames.resize(static_cast<size_t>(image) + 1);
+    the.imageNames[static_cast<size_t>(image)] = path;
+  }
+  Trace("LoadImageFile %s = %d", Quoted(path).c_str(), image);
+  return image;
+}
+
+int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t useAlpha) {
+  Trace("BlitImage %d %d %s %d", x, y, HandleName(the.imageNames, image).c_str(), useAlpha);
+  if (!canvas::IsImage(image)) {
+    return -1;
+  }
+  canvas::DrawImage(x, y, image, useAlpha != 0);
+  return 0;
+}
+
+int32_t PackColour(int32_t r, int32_t g, int32_t b) {
+  const int32_t colour = canvas::PackColour(r, g, b);
+  Trace("PackColour %d %d %d = %s", r, g, b, ColourText(colour).c_str());
+  return colour;
+}
+
+int32_t PrintText(int32_t x, int32_t y, const char* text, int32_t colour) {
+  Trace("PrintText %d %d %s %s", x, y, Quoted(text).c_str(), ColourText(colour).c_str());
+  canvas::DrawText(x, y, text, colour);
+  return 0;
+}
+
+int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format, int32_t value) {
+  char text[2048];
+  std::snprintf(text, sizeof text, format, value);
+  Trace("PrintFormatted %d %d %s %s %d %s", x, y, ColourText(colour).c_str(),
+        Quoted(format).c_str(), value, Quoted(text).c_str());
+  canvas::DrawText(x, y, text, colour);
+  return 0;
+}
+
+int32_t LoadSoundFile(const char* path, int32_t voices) {
+  // No sound is played here, so a sound that resolves to a file stands for a loaded one.
+  int32_t sound = -1;
+  if (!ResolveAssetPath(path).empty()) {
+    sound = static_cast<int32_t>(the.soundNames.size());
+    the.soundNames.emplace_back(path);
+  }
+  Trace("LoadSoundFile %s %d = %d", Quoted(path).c_str(), voices, sound);
+  return sound;
+}
+
+int32_t PlaySoundOnce(int32_t sound) {
+  Trace("PlaySoundOnce %s", HandleName(the.soundNames, sound).c_str());
+  return sound < 0 ? -1 : 0;
+}
+
+int32_t StartMusicLoop(const char* path) {
+  Trace("StartMusicLoop %s", Quoted(path).c_str());
+  return 0;
+}
+
+int32_t IsKeyDown(int32_t key) {
+  HoldWhileInactive();
+  const bool held = key >= 0 && key < static_cast<int32_t>(the.keyHeld.size()) &&
+                    the.keyHeld[static_cast<size_t>(key)];
+  Trace("IsKeyDown %d = %d", key, held ? 1 : 0);
+  return held ? 1 : 0;
+}
+
+int32_t WaitForAnyKey() {
+  Trace("WaitForAnyKey");
+  HoldWhileInactive();
+  // First let go of whatever is still held from before, then wait for a new press.
+  while (!the.closed && AnyInputHeld()) {
+    if (!WaitForNextEvent()) {
+      return 0;
+    }
+  }
+  the.anyPressSeen = false;
+  while (!the.closed && !the.anyPressSeen) {
+    if (!WaitForNextEvent()) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+int32_t Pause(int32_t ms) {
+  Trace("Pause %d", ms);
+  AdvanceTo(the.now + TicksOf(ms));
+  return 0;
+}

@@ -1,0 +1,487 @@
+// The platform in a real window, on SDL2 with SDL2_image, SDL2_ttf (through the canvas) and
+// SDL2_mixer. The game draws on the canvas; the window shows it at every PresentFrame, and about
+// every 32 ms while the game waits in Pause or WaitForAnyKey, so a picture drawn before a wait is
+// on screen during it.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "shell/asset_path.h"
+#include "shell/canvas.h"
+#include "shell/platform.h"
+#include "shell/window_keys.h"
+
+namespace {
+
+#include "shell/window_icon.inc"
+
+constexpr double kFramePeriodMs = 1000.0 / 60.0;
+constexpr double kRefreshDuringWaitsMs = 32.0;
+// A present may block for a whole refresh when the display paces it; Pause only refreshes the
+// window while that still leaves its precise final stretch untouched.
+constexpr double kRefreshHeadroomMs = 21.0;
+constexpr double kPreciseFinishMs = 4.0;
+constexpr Sint16 kStickDeadZone = 16000;
+constexpr int kAudioRate = 44100;
+constexpr int kAudioChunk = 1024;
+
+struct Sound {
+  Mix_Chunk* chunk = nullptr;
+  int firstChannel = 0;
+  int voices = 0;
+  int nextVoice = 0;
+};
+
+struct Window {
+  std::string caption = "Tessarind";
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool audio = false;
+  bool closed = false;
+  bool focusLost = false;
+  bool minimised = false;
+  bool anyPressSeen = false;
+  double lastShownMs = 0;
+  double nextFrameMs = 0;
+  std::vector<Sound> sounds;
+  int channelsInUse = 0;
+  Mix_Music* music = nullptr;
+  std::vector<SDL_GameController*> controllers;
+};
+Window the;
+
+double NowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps in whole milliseconds while that is safe, then spins, so the wait ends on time to well
+// under a millisecond.
+void SleepUntil(double endMs) {
+  for (double left = endMs - NowMs(); left > 0; left = endMs - NowMs()) {
+    if (left > 2.0) {
+      SDL_Delay(static_cast<Uint32>(left - 1.5));
+    }
+  }
+}
+
+void ShowCanvas() {
+  SDL_Surface* surface = canvas::Surface();
+  SDL_UpdateTexture(the.texture, nullptr, surface->pixels, surface->pitch);
+  SDL_RenderClear(the.renderer);
+  SDL_RenderCopy(the.renderer, the.texture, nullptr, nullptr);
+  SDL_RenderPresent(the.renderer);
+  the.lastShownMs = NowMs();
+}
+
+void OpenController(int index) {
+  if (SDL_IsGameController(index)) {
+    if (SDL_GameController* controller = SDL_GameControllerOpen(index)) {
+      the.controllers.push_back(controller);
+    }
+  }
+}
+
+void CloseControllers() {
+  for (SDL_GameController* controller : the.controllers) {
+    SDL_GameControllerClose(controller);
+  }
+  the.controllers.clear();
+}
+
+void HandleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      the.closed = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          the.closed = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          the.focusLost = true;
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          the.focusLost = false;
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          the.minimised = true;
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          the.minimised = false;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (!IsModeKey(event.key.keysym.scancode)) {
+        the.anyPressSeen = true;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONDOWN:
+      the.anyPressSeen = true;
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.value > kStickDeadZone || event.caxis.value < -kStickDeadZone) {
+        the.anyPressSeen = true;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(event.cdevice.which);
+      break;
+    default:
+      break;
+  }
+}
+
+void DrainEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    HandleEvent(event);
+  }
+}
+
+bool Inactive() { return (the.focusLost || the.minimised) && !the.closed; }
+
+// While another window is active or this one is minimised, the game holds with its sound paused;
+// both go on exactly where they stopped.
+void HoldWhileInactive() {
+  if (!Inactive()) {
+    return;
+  }
+  if (the.audio) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  }
+  while (Inactive()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 100) != 0) {
+      HandleEvent(event);
+      DrainEvents();
+    }
+  }
+  if (the.audio) {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
+}
+
+void ServiceWindow() {
+  DrainEvents();
+  HoldWhileInactive();
+}
+
+void RefreshIfDue() {
+  if (!the.closed && NowMs() - the.lastShownMs >= kRefreshDuringWaitsMs) {
+    ShowCanvas();
+  }
+}
+
+bool AnyInputHeld() {
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  for (int i = 0; i < count; ++i) {
+    if (keys[i] != 0 && !IsModeKey(static_cast<SDL_Scancode>(i))) {
+      return true;
+    }
+  }
+  if (SDL_GetMouseFocus() == the.window && SDL_GetMouseState(nullptr, nullptr) != 0) {
+    return true;
+  }
+  for (SDL_GameController* controller : the.controllers) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0) {
+        return true;
+      }
+    }
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+      const Sint16 value =
+          SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
+      if (value > kStickDeadZone || value < -kStickDeadZone) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void OpenAudio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "tessarind: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(kAudioRate, MIX_DEFAULT_FORMAT, 2, kAudioChunk) != 0) {
+    std::fprintf(stderr, "tessarind: no sound device, playing silently: %s\n", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  Mix_AllocateChannels(0);
+  the.audio = true;
+}
+
+void CloseAudio() {
+  if (!the.audio) {
+    return;
+  }
+  Mix_HaltMusic();
+  Mix_FreeMusic(the.music);
+  the.music = nullptr;
+  Mix_HaltChannel(-1);
+  for (Sound& sound : the.sounds) {
+    Mix_FreeChunk(sound.chunk);
+  }
+  the.sounds.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  the.audio = false;
+}
+
+void ReleaseWindow() {
+  CloseControllers();
+  if (the.texture != nullptr) SDL_DestroyTexture(the.texture);
+  if (the.renderer != nullptr) SDL_DestroyRenderer(the.renderer);
+  if (the.window != nullptr) SDL_DestroyWindow(the.window);
+  the.texture = nullptr;
+  the.renderer = nullptr;
+  the.window = nullptr;
+}
+
+int32_t FailStart(const char* what) {
+  std::fprintf(stderr, "tessarind: cannot start: %s: %s\n", what, SDL_GetError());
+  canvas::Close();
+  ReleaseWindow();
+  SDL_Quit();
+  return -1;
+}
+
+void SetIcon() {
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<unsigned char*>(kWindowIconRgba), 32, 32, 32, 32 * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon != nullptr) {
+    SDL_SetWindowIcon(the.window, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
+}  // namespace
+
+int32_t SetWindowCaption(const char* text) {
+  the.caption = text;
+  return 0;
+}
+
+// The program carries one icon, so every id chooses it.
+int32_t SetWindowIconResource(int32_t) { return 0; }
+
+int32_t UseWindowedMode(int32_t) { return 0; }
+
+int32_t StartPlatform() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    return FailStart("video");
+  }
+  // Controllers only end the waits for any key; the game runs without them.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  the.window = SDL_CreateWindow(the.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                canvas::kWidth, canvas::kHeight, SDL_WINDOW_SHOWN);
+  if (the.window == nullptr) {
+    return FailStart("window");
+  }
+  SetIcon();
+  the.renderer =
+      SDL_CreateRenderer(the.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (the.renderer == nullptr) {
+    the.renderer = SDL_CreateRenderer(the.window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (the.renderer == nullptr) {
+    return FailStart("renderer");
+  }
+  the.texture = SDL_CreateTexture(the.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                  SDL_TEXTUREACCESS_STREAMING, canvas::kWidth, canvas::kHeight);
+  if (the.texture == nullptr) {
+    return FailStart("texture");
+  }
+  if (!canvas::Open()) {
+    return FailStart("drawing surface");
+  }
+  OpenAudio();
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    OpenController(i);
+  }
+  ShowCanvas();
+  the.nextFrameMs = NowMs();
+  return 0;
+}
+
+int32_t ShutdownPlatform() {
+  CloseAudio();
+  canvas::Close();
+  ReleaseWindow();
+  SDL_Quit();
+  return 0;
+}
+
+// One picture per display refresh. Where the display does not pace presents (no vsync, a virtual
+// X server), the frame pacer holds every loop to 60 passes a second.
+int32_t PresentFrame() {
+  if (the.closed) {
+    return -1;
+  }
+  HoldWhileInactive();
+  ShowCanvas();
+  the.nextFrameMs += kFramePeriodMs;
+  const double now = NowMs();
+  if (now < the.nextFrameMs) {
+    SleepUntil(the.nextFrameMs);
+  } else if (now - the.nextFrameMs > kFramePeriodMs) {
+    the.nextFrameMs = now;  // after a long pass, start counting afresh rather than catch up
+  }
+  return the.closed ? -1 : 0;
+}
+
+int32_t PumpEvents() {
+  if (the.closed) {
+    return -1;
+  }
+  ServiceWindow();
+  return the.closed ? -1 : 0;
+}
+
+int32_t ClearFrame() {
+  canvas::Clear();
+  return 0;
+}
+
+int32_t LoadImageFile(const char* path) { return canvas::LoadImage(path); }
+
+int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t useAlpha) {
+  if (!canvas::IsImage(image)) {
+    return -1;
+  }
+  canvas::DrawImage(x, y, image, useAlpha != 0);
+  return 0;
+}
+
+int32_t PackColour(int32_t r, int32_t g, int32_t b) { return canvas::PackColour(r, g, b); }
+
+int32_t PrintText(int32_t x, int32_t y, const char* text, int32_t colour) {
+  canvas::DrawText(x, y, text, colour);
+  return 0;
+}
+
+int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format, int32_t value) {
+  char text[2048];
+  std::snprintf(text, sizeof text, format, value);
+  canvas::DrawText(x, y, text, colour);
+  return 0;
+}
+
+// Each sound owns `voices` mixer channels and uses them in turn: a play beyond the last voice
+// cuts off the oldest.
+int32_t LoadSoundFile(const char* path, int32_t voices) {
+  if (!the.audio || voices < 1) {
+    return -1;
+  }
+  const std::string file = ResolveAssetPath(path);
+  Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
+  if (chunk == nullptr) {
+    return -1;
+  }
+  Sound sound;
+  sound.chunk = chunk;
+  sound.firstChannel = the.channelsInUse;
+  sound.voices = voices;
+  the.channelsInUse += voices;
+  Mix_AllocateChannels(the.channelsInUse);
+  the.sounds.push_back(sound);
+  return static_cast<int32_t>(the.sounds.size() - 1);
+}
+
+int32_t PlaySoundOnce(int32_t handle) {
+  if (!the.audio || handle < 0 || static_cast<size_t>(handle) >= the.sounds.size()) {
+    return -1;
+  }
+  HoldWhileInactive();
+  Sound& sound = the.sounds[static_cast<size_t>(handle)];
+  const int channel = sound.firstChannel + sound.nextVoice;
+  sound.nextVoice = (sound.nextVoice + 1) % sound.voices;
+  Mix_HaltChannel(channel);
+  Mix_PlayChannel(channel, sound.chunk, 0);
+  return 0;
+}
+
+int32_t StartMusicLoop(const char* path) {
+  if (!the.audio) {
+    return -1;
+  }
+  HoldWhileInactive();
+  Mix_HaltMusic();
+  Mix_FreeMusic(the.music);
+  the.music = nullptr;
+  const std::string file = ResolveAssetPath(path);
+  if (file.empty()) {
+    return -1;
+  }
+  the.music = Mix_LoadMUS(file.c_str());
+  if (the.music == nullptr || Mix_PlayMusic(the.music, -1) != 0) {
+    return -1;
+  }
+  return 0;
+}
+
+int32_t IsKeyDown(int32_t key) {
+  if (!the.closed) {
+    ServiceWindow();
+  }
+  const SDL_Scancode scancode = ScancodeForDirectInputKey(key);
+  if (scancode == SDL_SCANCODE_UNKNOWN) {
+    return 0;
+  }
+  return SDL_GetKeyboardState(nullptr)[scancode] != 0 ? 1 : 0;
+}
+
+int32_t WaitForAnyKey() {
+  // First let whatever is still held from before go, then wait for a new press; the release of
+  // that press is not awaited.
+  while (!the.closed && AnyInputHeld()) {
+    ServiceWindow();
+    RefreshIfDue();
+    SDL_Delay(1);
+  }
+  the.anyPressSeen = false;
+  while (!the.closed && !the.anyPressSeen && !AnyInputHeld()) {
+    ServiceWindow();
+    RefreshIfDue();
+    SDL_Delay(1);
+  }
+  return 0;
+}
+
+int32_t Pause(int32_t ms) {
+  const double endMs = NowMs() + ms;
+  while (endMs - NowMs() > kPreciseFinishMs) {
+    // After the window is closed, no more events are handled, but the wait still lasts its time.
+    if (!the.closed) {
+      ServiceWindow();
+      if (endMs - NowMs() > kRefreshHeadroomMs) {
+        RefreshIfDue();
+      }
+    }
+    SDL_Delay(1);
+  }
+  while (NowMs() < endMs) {
+    // The last few milliseconds pass without sleeping, so that the wait ends on time.
+  }
+  return 0;
+}

@@ -1,0 +1,13 @@
+// DirectInput key numbers, which name physical keys, mapped to SDL's scancodes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// SDL_SCANCODE_UNKNOWN for a number that names no key.
+SDL_Scancode ScancodeForDirectInputKey(int32_t key);
+
+// Caps Lock and the Japanese and Korean input-mode keys toggle state rather than act, so they
+// never end a wait for any key.
+bool IsModeKey(SDL_Scancode scancode);
