@@ -1,25 +1,11 @@
-// The twenty built-in stage layouts and LoadStage, which puts one on the board.
+// LoadStage, which puts one of the built-in layouts on the game's board.
 #pragma once
 
 #include <cstdint>
 
-#include "board/cell.h"
+#include "board/stage_layouts.h"
 
 struct GameState;
 
-constexpr int32_t kStageCount = 20;
-constexpr int32_t kLayoutRows = 13;
-
-struct StageLayout {
-  int32_t blockTotal;
-  const char* rows[kLayoutRows];  // 18 characters each; the legend is in stage_catalogue.cpp
-};
-
-// stage is 1..20 in all of these.
-const StageLayout& LayoutOf(int32_t stage);
-// 1 for stages 1-5, 2 for 6-10, 3 for 11-15, 4 for every other value.
-int32_t ThemeGroupOf(int32_t stage);
-// Writes the layout's non-empty cells over the playfield; the caller clears it first.
-void WriteLayout(Board& board, int32_t stage);
-// Clears the playfield, writes the stage and sets blocksLeft; touches nothing else.
+// Clears the playfield, writes the stage (1..20) and sets blocksLeft; touches nothing else.
 void LoadStage(GameState& state, int32_t stage);
