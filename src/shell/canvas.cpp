@@ -140,7 +140,11 @@ void Close() {
 
 SDL_Surface* Surface() { return the.surface; }
 
-void Clear() { SDL_FillRect(the.surface, nullptr, SDL_MapRGBA(the.surface->format, 0, 0, 0, 255)); }
+void Clear() {
+  if (the.surface != nullptr) {
+    SDL_FillRect(the.surface, nullptr, SDL_MapRGBA(the.surface->format, 0, 0, 0, 255));
+  }
+}
 
 int32_t LoadImage(const char* gamePath) {
   const std::string file = ResolveAssetPath(gamePath);
@@ -163,7 +167,7 @@ int32_t LoadImage(const char* gamePath) {
 bool IsImage(int32_t image) { return image >= 0 && static_cast<size_t>(image) < the.images.size(); }
 
 void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
-  if (!IsImage(image)) {
+  if (!IsImage(image) || the.surface == nullptr) {
     return;
   }
   SDL_Surface* source = the.images[static_cast<size_t>(image)];
@@ -177,7 +181,7 @@ int32_t PackColour(int32_t r, int32_t g, int32_t b) {
 }
 
 void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
-  if (the.font == nullptr || text == nullptr) {
+  if (the.font == nullptr || the.surface == nullptr || text == nullptr) {
     return;
   }
   std::string line;

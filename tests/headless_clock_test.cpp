@@ -1,0 +1,115 @@
+// The waiting and input contracts of the platform, on the headless runner's virtual clock.
+#include <gtest/gtest.h>
+
+#include "shell/platform.h"
+#include "support/trace_capture.h"
+
+namespace {
+
+// The virtual time at which the next call is made.
+double Now(TraceCapture& capture) {
+  PumpEvents();
+  return capture.LastMs();
+}
+
+TEST(HeadlessClock, PresentFrameWaitsForTheNextSixtiethOfASecond) {
+  TraceCapture capture;
+  PresentFrame();
+  EXPECT_NEAR(Now(capture), 16.667, 0.001);
+  PresentFrame();
+  EXPECT_NEAR(Now(capture), 33.333, 0.001);
+  Pause(5);
+  PresentFrame();
+  EXPECT_NEAR(Now(capture), 50.0, 0.001);
+}
+
+TEST(HeadlessClock, PauseTakesExactlyItsTimeAndOtherCallsTakeNone) {
+  TraceCapture capture;
+  Pause(40);
+  IsKeyDown(KeyUp);
+  ClearFrame();
+  EXPECT_DOUBLE_EQ(Now(capture), 40.0);
+}
+
+TEST(HeadlessClock, ScriptEventsTakeEffectFromTheirTimeOn) {
+  TraceCapture capture({"100 press Enter", "200 release Enter"});
+  EXPECT_EQ(IsKeyDown(KeyEnter), 0);
+  Pause(99);
+  EXPECT_EQ(IsKeyDown(KeyEnter), 0);
+  Pause(1);
+  EXPECT_EQ(IsKeyDown(KeyEnter), 1);
+  Pause(100);
+  EXPECT_EQ(IsKeyDown(KeyEnter), 0);
+}
+
+TEST(HeadlessClock, KeypadEnterAndKeypadArrowsAreOtherKeys) {
+  TraceCapture capture({"0 press KeypadEnter", "0 press KeypadUp", "0 press KeypadDown",
+                        "0 press KeypadLeft", "0 press KeypadRight"});
+  for (const int32_t key : {KeyEnter, KeyUp, KeyDown, KeyLeft, KeyRight}) {
+    EXPECT_EQ(IsKeyDown(key), 0) << key;
+  }
+  EXPECT_EQ(IsKeyDown(156), 1);
+}
+
+struct AnyKeyCase {
+  const char* name;
+  std::vector<std::string> script;
+  double endsAt;
+};
+
+void PrintTo(const AnyKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class WaitForAnyKeyEnds : public testing::TestWithParam<AnyKeyCase> {};
+
+TEST_P(WaitForAnyKeyEnds, AtTheFirstNewPress) {
+  TraceCapture capture(GetParam().script, 10000);
+  WaitForAnyKey();
+  EXPECT_DOUBLE_EQ(Now(capture), GetParam().endsAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WaitForAnyKeyEnds,
+    testing::Values(
+        AnyKeyCase{"a_key", {"50 press A"}, 50},
+        AnyKeyCase{"a_held_key_must_be_released_and_pressed_again",
+                   {"0 press Enter", "300 release Enter", "400 press Enter"},
+                   400},
+        AnyKeyCase{"another_key_while_one_is_held_does_not_count",
+                   {"0 press Enter", "100 press Space", "300 release Enter", "310 release Space",
+                    "500 press Up"},
+                   500},
+        AnyKeyCase{"caps_lock_never_ends_it",
+                   {"50 press CapsLock", "60 release CapsLock", "200 press R"},
+                   200},
+        AnyKeyCase{"caps_lock_held_does_not_hold_it_back", {"0 press CapsLock", "70 press R"}, 70},
+        AnyKeyCase{"a_mouse_click", {"80 press Mouse", "90 release Mouse"}, 80},
+        AnyKeyCase{"a_controller_button", {"90 press Pad"}, 90},
+        AnyKeyCase{"a_close_of_the_window", {"0 press Enter", "120 close"}, 120},
+        AnyKeyCase{"the_idle_close_after_the_script", {"10 press CapsLock"}, 10010}),
+    [](const testing::TestParamInfo<AnyKeyCase>& p) { return p.param.name; });
+
+TEST(HeadlessClock, CloseDuringPauseStillWaitsTheFullTimeThenFrameCallsFail) {
+  TraceCapture capture({"300 close"});
+  Pause(1000);
+  EXPECT_EQ(PumpEvents(), -1);
+  EXPECT_DOUBLE_EQ(capture.LastMs(), 1000.0);
+  EXPECT_NE(PresentFrame(), 0);
+  EXPECT_EQ(PumpEvents(), -1) << "and on every call after";
+  WaitForAnyKey();
+  EXPECT_DOUBLE_EQ(Now(capture), 1000.0) << "a wait for a key returns at once once closed";
+}
+
+TEST(HeadlessClock, AnInactiveWindowHoldsTheGameUntilItIsActiveAgain) {
+  TraceCapture capture({"100 blur", "2500 focus"});
+  Pause(150);
+  EXPECT_EQ(PumpEvents(), 0);
+  EXPECT_DOUBLE_EQ(capture.LastMs(), 2500.0);
+}
+
+TEST(HeadlessClock, AHoldDuringAPauseEndsThePauseWithTheHoldWhenItRanPastIt) {
+  TraceCapture capture({"10 blur", "500 focus"});
+  Pause(40);
+  EXPECT_DOUBLE_EQ(Now(capture), 500.0);
+}
+
+}  // namespace

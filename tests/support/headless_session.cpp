@@ -1,0 +1,157 @@
+// Each session gets a directory of its own, so tests never share a save file or a screenshot.
+#include "support/headless_session.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "shell/asset_catalogue.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+fs::path FileOf(const char* gamePath) {
+  std::string path = gamePath;
+  for (char& c : path) {
+    if (c == '\\') c = '/';
+  }
+  return path;
+}
+
+// A 32 x 32 PNG in a colour of its own for every image path of the catalogue.
+void MakeStubImages(const fs::path& dir) {
+  fs::create_directories(dir / "Images");
+  for (int32_t i = 0; i < kImageCount; ++i) {
+    const fs::path file = dir / FileOf(kImagePaths[i]);
+    if (fs::exists(file)) continue;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(surface, nullptr,
+                 SDL_MapRGBA(surface->format, static_cast<Uint8>(i * 4), 100, 200, 255));
+    IMG_SavePNG(surface, file.c_str());
+    SDL_FreeSurface(surface);
+  }
+  fs::create_directories(dir / "Sounds");
+  for (int32_t i = 0; i < kSoundCount; ++i) {
+    std::string name = FileOf(kSoundPaths[i]).filename().string();
+    std::ofstream(dir / "Sounds" / name).put('\0');
+  }
+}
+
+TraceLine ParseTraceLine(const std::string& line) {
+  TraceLine parsed{};
+  std::istringstream words(line);
+  words >> parsed.ms >> parsed.op;
+  std::getline(words >> std::ws, parsed.args);
+  return parsed;
+}
+
+}  // namespace
+
+std::vector<TraceLine> SessionRun::Calls(const std::string& op) const {
+  std::vector<TraceLine> calls;
+  for (const TraceLine& line : trace) {
+    if (line.op == op) calls.push_back(line);
+  }
+  return calls;
+}
+
+bool SessionRun::Has(const std::string& op, const std::string& args) const {
+  for (const TraceLine& line : trace) {
+    if (line.op == op && line.args == args) return true;
+  }
+  return false;
+}
+
+HeadlessSession::HeadlessSession(Assets assets) {
+  char pattern[] = "/tmp/tessarind-test-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  dir_ = pattern;
+  if (assets == Assets::Stub) {
+    MakeStubImages(dir_);
+  } else if (assets == Assets::Real) {
+    fs::create_directory_symlink(fs::path(TESSARIND_SOURCE_DIR) / "Images", dir_ / "Images");
+    fs::create_directory_symlink(fs::path(TESSARIND_SOURCE_DIR) / "Sounds", dir_ / "Sounds");
+  }
+}
+
+HeadlessSession::~HeadlessSession() {
+  std::error_code ignored;
+  fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(dir_, ignored);
+}
+
+void HeadlessSession::WriteSaveBytes(const std::vector<unsigned char>& bytes) const {
+  std::ofstream file(SavePath(), std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
+void HeadlessSession::WriteSave(const SaveData& data) const {
+  const auto* raw = reinterpret_cast<const unsigned char*>(&data);
+  WriteSaveBytes(std::vector<unsigned char>(raw, raw + sizeof data));
+}
+
+std::vector<unsigned char> HeadlessSession::ReadSaveBytes() const {
+  const std::string text = ReadText(SavePath());
+  return {text.begin(), text.end()};
+}
+
+SaveData HeadlessSession::ReadSave() const {
+  SaveData data{};
+  const std::vector<unsigned char> bytes = ReadSaveBytes();
+  std::memcpy(&data, bytes.data(), std::min(bytes.size(), sizeof data));
+  return data;
+}
+
+SessionRun HeadlessSession::Run(const std::vector<std::string>& script,
+                                const std::string& extraArgs) const {
+  {
+    std::ofstream file(dir_ / "script.txt");
+    for (const std::string& line : script) file << line << '\n';
+  }
+  const std::string command = "cd '" + dir_.string() +
+                              "' && '" TESSARIND_HEADLESS
+                              "' --script script.txt --trace trace.txt " +
+                              extraArgs + " 2> stderr.txt";
+  const int status = std::system(command.c_str());
+  SessionRun run;
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.stderrText = ReadText(dir_ / "stderr.txt");
+  std::istringstream lines(ReadText(dir_ / "trace.txt"));
+  for (std::string line; std::getline(lines, line);) {
+    run.trace.push_back(ParseTraceLine(line));
+  }
+  return run;
+}
+
+std::vector<std::string> Tap(int64_t ms, const std::string& key, int64_t holdMs) {
+  return {std::to_string(ms) + " press " + key, std::to_string(ms + holdMs) + " release " + key};
+}
+
+std::vector<std::string> TitleThenEnter() {
+  std::vector<std::string> script = Tap(100, "Space");
+  for (const std::string& line : Tap(800, "Enter")) script.push_back(line);
+  return script;
+}
+
+SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t, int32_t>> bests) {
+  SaveData data{};
+  data.clearedStage = clearedStage;
+  for (const auto& [stage, best] : bests) data.bestSteps[stage] = best;
+  return data;
+}

@@ -1,0 +1,62 @@
+// Runs tessarind-headless in a scratch directory of its own, with a script, and reads back the
+// trace, the exit status and the save file.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shell/save_data.h"
+
+struct TraceLine {
+  double ms;
+  std::string op;    // "BlitImage", "PrintFormatted", ..., or "exit"
+  std::string args;  // the rest of the line, as written
+};
+
+struct SessionRun {
+  int exitStatus = -1;
+  std::vector<TraceLine> trace;
+  std::string stderrText;
+
+  // Lines whose operation is op, in order.
+  std::vector<TraceLine> Calls(const std::string& op) const;
+  // Whether some line of op has exactly these args.
+  bool Has(const std::string& op, const std::string& args) const;
+};
+
+enum class Assets { Stub, None, Real };
+
+class HeadlessSession {
+ public:
+  // Stub: every catalogue image is a small generated PNG and every sound an empty file, so the
+  // trace names them; Real: links to the repository's Images and Sounds; None: no asset at all.
+  explicit HeadlessSession(Assets assets = Assets::Stub);
+  ~HeadlessSession();
+  HeadlessSession(const HeadlessSession&) = delete;
+  HeadlessSession& operator=(const HeadlessSession&) = delete;
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::filesystem::path SavePath() const { return dir_ / "Savedata.dat"; }
+
+  void WriteSaveBytes(const std::vector<unsigned char>& bytes) const;
+  void WriteSave(const SaveData& data) const;
+  std::vector<unsigned char> ReadSaveBytes() const;
+  SaveData ReadSave() const;
+
+  // Script lines as the runner reads them; extraArgs are appended to the command line.
+  SessionRun Run(const std::vector<std::string>& script, const std::string& extraArgs = "") const;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Script helpers: the events for tapping a key, keyed by virtual milliseconds.
+std::vector<std::string> Tap(int64_t ms, const std::string& key, int64_t holdMs = 30);
+
+// The events that take a fresh run from the title into stage 1 of the stage select screen:
+// a key on the title at 100 ms, Enter on the select screen at 800 ms (after its cooldown).
+std::vector<std::string> TitleThenEnter();
+
+SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t, int32_t>> bests);
