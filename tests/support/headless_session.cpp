@@ -77,6 +77,13 @@ bool SessionRun::Has(const std::string& op, const std::string& args) const {
   return false;
 }
 
+size_t SessionRun::IndexOf(const std::string& op, const std::string& args, size_t from) const {
+  for (size_t i = from; i < trace.size(); ++i) {
+    if (trace[i].op == op && trace[i].args == args) return i;
+  }
+  return trace.size();
+}
+
 HeadlessSession::HeadlessSession(Assets assets) {
   char pattern[] = "/tmp/tessarind-test-XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");

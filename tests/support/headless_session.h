@@ -24,6 +24,9 @@ struct SessionRun {
   std::vector<TraceLine> Calls(const std::string& op) const;
   // Whether some line of op has exactly these args.
   bool Has(const std::string& op, const std::string& args) const;
+  // The index of the first line of op with exactly these args at or after from; trace.size()
+  // when there is none.
+  size_t IndexOf(const std::string& op, const std::string& args, size_t from = 0) const;
 };
 
 enum class Assets { Stub, None, Real };

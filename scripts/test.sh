@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds Tessarind and runs every test twice: once in a plain build, once under AddressSanitizer
+# and UndefinedBehaviorSanitizer. Warnings are errors in both.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$top/scripts/install-deps.sh"
+
+run_suite() {
+  local name=$1
+  shift
+  local dir="$top/build/$name"
+  echo "=== $name build"
+  cmake -S "$top" -B "$dir" -DTESSARIND_WERROR=ON "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  echo "=== $name tests"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON
