@@ -134,6 +134,7 @@ void Close() {
     TTF_Quit();
   }
   IMG_Quit();
+  FcFini();
   SDL_FreeSurface(the.surface);
   the.surface = nullptr;
 }
