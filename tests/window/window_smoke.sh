@@ -3,8 +3,8 @@
 # not blank, and ends with exit code 0 when its window is closed.
 #   window_smoke.sh GAME SOURCE_DIR
 set -euo pipefail
-game=$1
-source_dir=$2
+game=$(realpath "$1")
+source_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/tessarind-window-XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +32,11 @@ wait "\$game_pid" || status=\$?
 echo "\$status" > exit-status.txt
 SESSION
 
-SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"
+if ! SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
+  echo "the window session failed"
+  cat "$work/game-stderr.txt" 2>/dev/null || true
+  exit 1
+fi
 
 if [ -n "${TESSARIND_SHOT:-}" ]; then cp "$work/shot.png" "$TESSARIND_SHOT"; fi
 status=$(cat "$work/exit-status.txt")
