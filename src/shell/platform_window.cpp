@@ -12,6 +12,7 @@
 
 #include "shell/asset_path.h"
 #include "shell/canvas.h"
+#include "shell/letterbox.h"
 #include "shell/platform.h"
 #include "shell/window_keys.h"
 
@@ -70,13 +71,68 @@ void SleepUntil(double endMs) {
   }
 }
 
+// The picture fills the largest whole multiple of itself that fits the window, centred on black.
 void ShowCanvas() {
   SDL_Surface* surface = canvas::Surface();
   SDL_UpdateTexture(the.texture, nullptr, surface->pixels, surface->pitch);
+  int outputW = canvas::kWidth;
+  int outputH = canvas::kHeight;
+  SDL_GetRendererOutputSize(the.renderer, &outputW, &outputH);
+  const PictureRect rect = LetterboxFor(outputW, outputH);
+  const SDL_Rect target = {rect.x, rect.y, rect.w, rect.h};
+  SDL_SetRenderDrawColor(the.renderer, 0, 0, 0, 255);
   SDL_RenderClear(the.renderer);
-  SDL_RenderCopy(the.renderer, the.texture, nullptr, nullptr);
+  SDL_RenderCopy(the.renderer, the.texture, nullptr, &target);
   SDL_RenderPresent(the.renderer);
   the.lastShownMs = NowMs();
+}
+
+// F11 switches between the window and the desktop's full screen, without a change of mode.
+void ToggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(the.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(the.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// A controller plays like the keyboard: the D-pad and the left stick are the arrow keys, A is
+// Enter, B is Escape and Y is R.
+bool ControllerHolds(SDL_Scancode scancode) {
+  for (SDL_GameController* pad : the.controllers) {
+    const auto button = [pad](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(pad, b) != 0;
+    };
+    const Sint16 stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    const Sint16 stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    bool held = false;
+    switch (scancode) {
+      case SDL_SCANCODE_UP:
+        held = button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickDeadZone;
+        break;
+      case SDL_SCANCODE_DOWN:
+        held = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickDeadZone;
+        break;
+      case SDL_SCANCODE_LEFT:
+        held = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickDeadZone;
+        break;
+      case SDL_SCANCODE_RIGHT:
+        held = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickDeadZone;
+        break;
+      case SDL_SCANCODE_RETURN:
+        held = button(SDL_CONTROLLER_BUTTON_A);
+        break;
+      case SDL_SCANCODE_ESCAPE:
+        held = button(SDL_CONTROLLER_BUTTON_B);
+        break;
+      case SDL_SCANCODE_R:
+        held = button(SDL_CONTROLLER_BUTTON_Y);
+        break;
+      default:
+        break;
+    }
+    if (held) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void OpenController(int index) {
@@ -122,7 +178,11 @@ void HandleEvent(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (!IsModeKey(event.key.keysym.scancode)) {
+      if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+        if (event.key.repeat == 0) {
+          ToggleFullscreen();
+        }
+      } else if (!IsModeKey(event.key.keysym.scancode)) {
         the.anyPressSeen = true;
       }
       break;
@@ -190,7 +250,8 @@ bool AnyInputHeld() {
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (int i = 0; i < count; ++i) {
-    if (keys[i] != 0 && !IsModeKey(static_cast<SDL_Scancode>(i))) {
+    const auto scancode = static_cast<SDL_Scancode>(i);
+    if (keys[i] != 0 && !IsModeKey(scancode) && scancode != SDL_SCANCODE_F11) {
       return true;
     }
   }
@@ -293,11 +354,16 @@ int32_t StartPlatform() {
   // Controllers only end the waits for any key; the game runs without them.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   the.window = SDL_CreateWindow(the.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                canvas::kWidth, canvas::kHeight, SDL_WINDOW_SHOWN);
+                                canvas::kWidth, canvas::kHeight,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (the.window == nullptr) {
     return FailStart("window");
   }
+  SDL_SetWindowMinimumSize(the.window, canvas::kWidth, canvas::kHeight);
+  // A puzzle waiting for its player is a still screen: let the screensaver have it.
+  SDL_EnableScreenSaver();
   SetIcon();
   the.renderer =
       SDL_CreateRenderer(the.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -312,6 +378,7 @@ int32_t StartPlatform() {
   if (the.texture == nullptr) {
     return FailStart("texture");
   }
+  SDL_SetTextureScaleMode(the.texture, SDL_ScaleModeNearest);
   if (!canvas::Open()) {
     return FailStart("drawing surface");
   }
@@ -448,7 +515,7 @@ int32_t IsKeyDown(int32_t key) {
   if (scancode == SDL_SCANCODE_UNKNOWN) {
     return 0;
   }
-  return SDL_GetKeyboardState(nullptr)[scancode] != 0 ? 1 : 0;
+  return SDL_GetKeyboardState(nullptr)[scancode] != 0 || ControllerHolds(scancode) ? 1 : 0;
 }
 
 int32_t WaitForAnyKey() {
