@@ -43,6 +43,7 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool audio = false;
+  bool vsync = false;
   bool closed = false;
   bool focusLost = false;
   bool minimised = false;
@@ -240,9 +241,13 @@ void ServiceWindow() {
   HoldWhileInactive();
 }
 
+// A refresh during a wait must not block until the display's next refresh, or Pause would end
+// late: vsync is off for it.
 void RefreshIfDue() {
   if (!the.closed && NowMs() - the.lastShownMs >= kRefreshDuringWaitsMs) {
+    SDL_RenderSetVSync(the.renderer, 0);
     ShowCanvas();
+    SDL_RenderSetVSync(the.renderer, the.vsync ? 1 : 0);
   }
 }
 
@@ -373,6 +378,9 @@ int32_t StartPlatform() {
   if (the.renderer == nullptr) {
     return FailStart("renderer");
   }
+  SDL_RendererInfo info{};
+  the.vsync = SDL_GetRendererInfo(the.renderer, &info) == 0 &&
+              (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   the.texture = SDL_CreateTexture(the.renderer, SDL_PIXELFORMAT_ARGB8888,
                                   SDL_TEXTUREACCESS_STREAMING, canvas::kWidth, canvas::kHeight);
   if (the.texture == nullptr) {
