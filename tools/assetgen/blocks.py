@@ -124,7 +124,7 @@ def make_block(name):
     # Bevel: lit top/left rim, shaded right rim.
     c.fill_mask(edge_top(top) | edge_left(top), light)
     c.fill_mask(edge_right(top) & ~edge_top(top), mix(face, dark, 0.5))
-    # Specular glint in the top-left corner.
+    # Shiny glint in the top-left corner.
     for (x, y) in [(5, 3), (6, 3), (7, 3), (4, 4), (4, 5)]:
         c.px(x, y, mix(light, (255, 255, 255, 255), 0.6))
     # Bottom/right rim in the darkest tone, then the shared outline.

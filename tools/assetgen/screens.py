@@ -15,9 +15,8 @@ import numpy as np
 
 from pixels import (Canvas, rgb, mix, with_alpha, OUTLINE, rounded_rect_mask,
                     shape_mask, ellipse_mask, outline_of, add_outline, edge_top,
-                    edge_left, edge_bottom, edge_right, periodic_noise, quantize,
-                    paint_levels, shift, BAYER4)
-from glyphs import big_text, small_text
+                    edge_left, edge_bottom, edge_right, paint_levels, shift, BAYER4)
+from glyphs import big_text
 import blocks as blocks_mod
 import figure as figure_mod
 import tiles as tiles_mod
@@ -57,18 +56,16 @@ def framed_panel(w, h, fill_top, fill_bottom, alpha=232, radius=5,
 
 
 def sparkle(size=7, color='#fff6cf'):
+    """A four-pointed twinkle: a plus with a bright core and faded tips."""
     c = Canvas(size, size)
     m = size // 2
     for i in range(size):
         c.px(i, m, rgb(color))
         c.px(m, i, rgb(color))
-    for d in (1,):
-        for (x, y) in ((m - d, m - d), (m + d, m - d), (m - d, m + d), (m + d, m + d)):
-            c.px(x, y, rgb(color))
-    c.px(0, m, rgb(color, 120))
-    c.px(size - 1, m, rgb(color, 120))
-    c.px(m, 0, rgb(color, 120))
-    c.px(m, size - 1, rgb(color, 120))
+    for (x, y) in ((m - 1, m - 1), (m + 1, m - 1), (m - 1, m + 1), (m + 1, m + 1)):
+        c.px(x, y, rgb(color))
+    for (x, y) in ((0, m), (size - 1, m), (m, 0), (m, size - 1)):
+        c.px(x, y, rgb(color, 120))
     return c
 
 
@@ -89,7 +86,7 @@ def background():
     sky = [rgb('#86c2ec'), rgb('#98cdf0'), rgb('#acd8f3'), rgb('#c2e3f5'), rgb('#d8eef7'),
            rgb('#e9f5f8')]
     t = np.clip(ys / 150.0, 0, 1) * (len(sky) - 1)
-    idx = np.clip(np.floor(t + bayer - 0.5 + 0.5).astype(int), 0, len(sky) - 1)
+    idx = np.clip(np.floor(t + bayer).astype(int), 0, len(sky) - 1)
     paint_levels(c, idx, sky)
 
     # Clouds: clusters of ellipses, white with a blue-grey belly.
@@ -299,8 +296,8 @@ def stage_select_panel():
     # 126 + 24 n (+24 after the fifth), i.e. panel y 86 + ...
     bands = [(0, 0), (0, 1), (1, 0), (1, 1)]
     for g, (col, half) in enumerate(bands):
-        x0 = 8 if col == 0 else 263
-        x1 = 258 if col == 0 else 512
+        x0 = 5 if col == 0 else 261          # rows' text starts at x 10 / 265 here
+        x1 = 258 if col == 0 else 515
         y0 = 86 - 6 + half * 144
         band = np.zeros((H, W), bool)
         band[y0:y0 + 120 + 4, x0:x1] = True
@@ -308,7 +305,7 @@ def stage_select_panel():
         c.blend_mask(band, with_alpha(tint, 150))
         c.blend_mask(edge_top(band) | edge_bottom(band), with_alpha(rgb(GROUP_TINT[g]), 200))
         # Group colour marker left of the rows.
-        c.rect(x0 + 1, y0 + 4, 2, 116, mix(rgb(GROUP_TINT[g]), (255, 255, 255, 255), 0.35))
+        c.rect(x0, y0 + 4, 2, 116, mix(rgb(GROUP_TINT[g]), (255, 255, 255, 255), 0.35))
     return c
 
 
@@ -322,10 +319,10 @@ def cursor_bar():
     c.fill_mask(m & (ys < 8), (255, 226, 140, 90))
     c.fill_mask(edge_top(m) | edge_left(m) | edge_bottom(m) | edge_right(m),
                 (255, 232, 150, 235))
-    c.fill_mask(outline_of(m) & False, OUTLINE)
-    # Small arrow notch at the left end, inside the rim.
-    for i in range(4):
-        c.vline(2 + i, 8 + i, 8 - 2 * i, (255, 246, 200, 255))
+    # Small arrow at the left end.  Kept narrow and a deeper orange-gold so
+    # the first letter of the row, printed on top of it, stays legible.
+    for i in range(3):
+        c.vline(2 + i, 9 + i, 6 - 2 * i, (255, 176, 60, 255))
     return c
 
 
@@ -338,8 +335,6 @@ def header_strip():
     c.hline(0, 0, W, (120, 160, 230, 140))
     c.hline(0, H - 2, W, rgb('#6f94d8'))
     c.hline(0, H - 1, W, (8, 10, 24, 140))
-    # Divider between the stage name and the step counter.
-    c.vline(88, 5, 16, (120, 160, 230, 150))
     return c
 
 
@@ -358,13 +353,14 @@ def _emblem(group):
         e.rect(4, 11, 3, 3, rgb('#ffe38a'))
         e.rect(12, 11, 2, 3, rgb('#ffe38a'))
     elif group == 1:   # mountain peaks
-        for i in range(11):
-            e.hline(6 - i // 2 * 0 - i + 0 if False else 6 - i + 0, 4 + i, 2 * i + 1, rgb('#7e8cb0'))
-        for i in range(8):
-            e.hline(12 - i, 9 + i, 2 * i + 1, rgb('#66769c'))
-        for i in range(3):
-            e.hline(6 - i, 4 + i, 2 * i + 1, rgb('#ffffff'))
-            e.hline(12 - i, 9 + i, i + 1, rgb('#ffffff'))
+        for i in range(12):                      # far peak, apex at (7, 3)
+            e.hline(7 - i, 3 + i, 2 * i + 1, rgb('#8a98bc'))
+            e.px(7 - i, 3 + i, rgb('#b4c0dc'))
+        for i in range(8):                       # near peak, apex at (12, 8)
+            e.hline(12 - i, 8 + i, 2 * i + 1, rgb('#66769c'))
+        for i in range(3):                       # snow caps
+            e.hline(7 - i, 3 + i, 2 * i + 1, rgb('#ffffff'))
+            e.hline(12 - i, 8 + i, 2 * i + 1, rgb('#f0f4ff'))
         e.rect(0, 15, 18, 2, rgb('#6fae5a'))
     elif group == 2:   # torch
         e.rect(7, 10, 4, 7, rgb('#7a4a2c'))
@@ -385,9 +381,7 @@ def _emblem(group):
                 u = x * np.cos(a) + y * np.sin(a)
                 v = -x * np.sin(a) + y * np.cos(a)
                 out |= (np.abs(v) < 0.11) & (np.abs(u) < 0.95)
-                for s in (-1, 1):
-                    w = u * s - 0.55
-                    out |= (np.abs(np.abs(v) - w * 0.0 - (0.55 - (u * s - 0.4)) * 0.0) < 0) 
+                for s in (-1, 1):   # little V-shaped side branches
                     out |= (u * s > 0.45) & (u * s < 0.8) & \
                         (np.abs(np.abs(v) - (u * s - 0.45)) < 0.1)
             return out
@@ -400,7 +394,7 @@ _BANNER_STYLES = [
     # fill top, fill bottom, rim light, rim mid, rim dark, text ramp, depth
     dict(fill=('#9a6438', '#6e4226'), rim=('#d9a46a', '#a86c3c', '#4e2c18'),
          ramp=GOLD_RAMP, depth='#5a2e18', texture='planks'),
-    dict(fill=('#5e6e52', '#3e4a38'), rim=('#b8c890', '#7a8c5c', '#2c3424'),
+    dict(fill=('#7890b0', '#4c6478'), rim=('#c8d8a0', '#7a8c5c', '#2c3424'),
          ramp=[rgb('#ffffff'), rgb('#eef4ff'), rgb('#d8e6f6'), rgb('#bcd0ea'), rgb('#a2bcde')],
          depth='#2a3246', texture='stone'),
     dict(fill=('#3c3450', '#241f32'), rim=('#9a90b8', '#625a80', '#1a1624'),
@@ -447,13 +441,17 @@ def stage_banner(n):
             if inner[y, x]:
                 c.hline(x, y, int(rng.randint(3, 8)), rgb('#7e4e2c'))
     elif tex == 'stone':
-        n2 = periodic_noise(W, H, 16, rng, 2)
-        c.fill_mask(inner & (n2 > 0.62), rgb('#6a7a5c'))
-        c.fill_mask(inner & (n2 < 0.36), rgb('#465440'))
-        # Grass fringe along the top edge.
+        # Misty ranges behind the lettering, a grassy foot along the bottom.
+        xr = np.arange(W)
+        far = np.round(34 - 12 * np.abs(np.sin(xr / 23.0 + 0.5)) - 5 * np.sin(xr / 9.0)).astype(int)
+        near = np.round(44 - 8 * np.abs(np.sin(xr / 31.0 + 2.0)) - 3 * np.sin(xr / 7.0)).astype(int)
+        c.fill_mask(inner & (ys >= far[None, :]), rgb('#5e7490'))
+        c.fill_mask(inner & (ys >= far[None, :]) & (ys < far[None, :] + 2) &
+                    (far[None, :] < 26), rgb('#dfe8f4'))
+        c.fill_mask(inner & (ys >= near[None, :]), rgb('#4c6a58'))
+        c.fill_mask(inner & (ys >= H - 9), rgb('#5e8a48'))
         for x in range(5, W - 5):
-            hgt = 2 + int(rng.randint(0, 3))
-            c.vline(x, 4, hgt, rgb('#7fb45a') if x % 3 else rgb('#a4d070'))
+            c.vline(x, H - 10 - int(rng.randint(0, 3)), 2, rgb('#7fb45a') if x % 3 else rgb('#a4d070'))
     elif tex == 'bricks':
         for row, y in enumerate(range(4, H - 4, 10)):
             c.fill_mask(inner & (ys == y), rgb('#1c1828'))

@@ -8,7 +8,7 @@ tiles repeat without visible seams.
 """
 import numpy as np
 
-from pixels import (Canvas, rgb, OUTLINE, periodic_noise, quantize,
+from pixels import (Canvas, rgb, mix, OUTLINE, periodic_noise, quantize,
                     paint_levels, ellipse_mask, rounded_rect_mask, edge_top,
                     edge_bottom, edge_left, edge_right, shift, outline_of)
 
@@ -27,7 +27,7 @@ def floor_wood():
     """Group 1: warm honey planks, four to a tile, joints staggered."""
     rng = np.random.RandomState(101)
     c = Canvas(T, T)
-    shades = [rgb('#a06e44'), rgb('#ad7a4c'), rgb('#b98655'), rgb('#c4915e')]
+    shades = [rgb('#b88550'), rgb('#bf8c56'), rgb('#c6935c'), rgb('#cd9a62')]
     grain = periodic_noise(T, T, 4, rng, octaves=2)
     # Grain runs along the planks: stretch the noise horizontally.
     streak = periodic_noise(T, T, 2, rng, octaves=1)
@@ -40,24 +40,22 @@ def floor_wood():
         sub = Canvas(T, 8)
         paint_levels(sub, quantize(vals, 4), shades)
         c.blit(sub, 0, y0)
-        c.hline(0, y0, T, rgb('#c99a68'))              # lit top edge
-        c.hline(0, y0 + 7, T, rgb('#7a5234'))          # gap between planks
+        c.hline(0, y0, T, rgb('#d8a872'))              # lit top edge
+        c.hline(0, y0 + 7, T, rgb('#8e6440'))          # gap between planks
         jx = joints[p]
-        c.vline(jx, y0, 7, rgb('#7a5234'))
-        c.vline((jx + 1) % T, y0 + 1, 6, rgb('#c99a68'))
-        # Two nail heads next to each joint.
-        c.px((jx + 2) % T, y0 + 2, rgb('#6a4a32'))
-        c.px((jx + 2) % T, y0 + 5, rgb('#6a4a32'))
-        c.px((jx - 2) % T, y0 + 2, rgb('#6a4a32'))
-        c.px((jx - 2) % T, y0 + 5, rgb('#6a4a32'))
+        c.vline(jx, y0, 7, rgb('#8e6440'))
+        c.vline((jx + 1) % T, y0 + 1, 6, rgb('#d8a872'))
+        # A nail head each side of the joint.
+        c.px((jx + 2) % T, y0 + 3, rgb('#86603e'))
+        c.px((jx - 2) % T, y0 + 4, rgb('#86603e'))
     # A few darker grain dashes along each plank.
     for p in range(4):
-        for k in range(3):
+        for k in range(2):
             gx = int(rng.randint(0, T))
             gy = p * 8 + 2 + int(rng.randint(0, 4))
             ln = int(rng.randint(3, 7))
             for i in range(ln):
-                c.px((gx + i) % T, gy, rgb('#94643e'))
+                c.px((gx + i) % T, gy, rgb('#a87a4c'))
     return c
 
 
@@ -68,7 +66,7 @@ def floor_mountain():
     shades = [rgb('#8d7a5c'), rgb('#9a8665'), rgb('#a6926f'), rgb('#b19d79')]
     n = periodic_noise(T, T, 4, rng, octaves=3)
     paint_levels(c, quantize(n, 4), shades)
-    # Scattered grit specks.
+    # Scattered grit dots.
     for _ in range(18):
         x, y = rng.randint(0, T, size=2)
         c.px(int(x), int(y), rgb('#7c6a4f') if rng.rand() < 0.6 else rgb('#c2ae8a'))
@@ -93,31 +91,38 @@ def floor_mountain():
 
 
 def floor_dungeon():
-    """Group 3: dark flagstones, two courses of 16 px, mortar joints."""
+    """Group 3: dark, irregular flagstones with thin mortar.
+
+    Irregular slabs (not a brick grid) so the floor never looks like the
+    brick frame around it, and a cool grey-green tint against the frame's
+    violet.
+    """
     rng = np.random.RandomState(303)
-    c = Canvas(T, T, rgb('#23212b'))
-    faces = [rgb('#3a3847'), rgb('#403e4e'), rgb('#464456')]
+    c = Canvas(T, T, rgb('#1b1c21'))
+    faces = [rgb('#34373d'), rgb('#3a3d44'), rgb('#40434a')]
     n = periodic_noise(T, T, 4, rng, octaves=3)
     idx = quantize(n, 3)
-    stones = []
-    for row, offs in ((0, 0), (1, 8)):
-        for k in range(2):
-            stones.append((offs + 16 * k, row * 16, 16, 16))
-    for (sx, sy, w, h) in stones:
+    # Slabs (x, y, w, h) covering the tile; shifted below so seams don't line
+    # up with the tile grid.
+    slabs = [(0, 0, 19, 13), (19, 0, 13, 13), (0, 13, 11, 19), (11, 13, 21, 10),
+             (11, 23, 21, 9)]
+    ox, oy = 5, 3
+    for (sx, sy, w, h) in slabs:
         st = Canvas(w, h)
         m = np.zeros((h, w), bool)
         m[0:h - 1, 0:w - 1] = True        # one-pixel mortar on right/bottom
-        sub_idx = np.roll(np.roll(idx, -sy, 0), -sx, 1)[:h, :w]
+        m[0, 0] = m[0, w - 2] = m[h - 2, 0] = m[h - 2, w - 2] = False   # worn corners
+        sub_idx = np.roll(np.roll(idx, -(sy + oy), 0), -(sx + ox), 1)[:h, :w]
         paint_levels(st, sub_idx, faces, m)
-        st.fill_mask(edge_top(m) | edge_left(m), rgb('#524f63'))
+        st.fill_mask(edge_top(m) | edge_left(m), rgb('#4b4f57'))
         st.fill_mask((edge_bottom(m) | edge_right(m)) & ~(edge_top(m) | edge_left(m)),
-                     rgb('#302e3b'))
-        _wrap_blit(c, st, sx, sy)
-    # Hairline cracks and a damp spot to break the grid.
-    for (x, y) in [(5, 4), (6, 5), (6, 6), (7, 7), (22, 20), (23, 21), (23, 22), (24, 22)]:
-        c.px(x, y, rgb('#2a2833'))
-    for (x, y) in [(11, 26), (12, 26), (12, 27), (28, 9)]:
-        c.px(x, y, rgb('#4a5a5a'))
+                     rgb('#2a2c32'))
+        _wrap_blit(c, st, (sx + ox) % T, (sy + oy) % T)
+    # Hairline cracks and a damp spot to break things up.
+    for (x, y) in [(8, 7), (9, 8), (9, 9), (10, 10), (24, 22), (25, 23), (25, 24), (26, 24)]:
+        c.px(x, y, rgb('#25272c'))
+    for (x, y) in [(14, 26), (15, 26), (15, 27), (29, 9)]:
+        c.px(x, y, rgb('#3f4f4c'))
     return c
 
 
@@ -145,38 +150,34 @@ def floor_field():
 
 # -- walls ----------------------------------------------------------------------
 def wall_wood():
-    """Group 1: two stacked logs per tile, so rows of walls read as a log fence."""
-    c = Canvas(T, T, rgb('#3a2416'))
+    """Group 1: two stacked logs per tile, so rows of walls read as a log fence.
+
+    Deliberately darker and redder than the honey floor, with strong round
+    shading on each log so walls look raised rather than painted on.
+    """
+    c = Canvas(T, T, rgb('#24140c'))
     rng = np.random.RandomState(111)
-    log_rows = [rgb('#b7804e'), rgb('#a06a3e'), rgb('#915e36'), rgb('#915e36'),
-                rgb('#85552f'), rgb('#85552f'), rgb('#7a4c2a'), rgb('#7a4c2a'),
-                rgb('#6e4425'), rgb('#6e4425'), rgb('#613b20'), rgb('#53321b'),
-                rgb('#45291a'), rgb('#3a2416')]
+    # Top-to-bottom shading of one 15-px log: lit crown, dark underside.
+    log_rows = ['#d49a5e', '#c4884e', '#b07442', '#a0673a', '#935d34', '#885530',
+                '#7e4e2c', '#744628', '#6a3f24', '#603920', '#55321c', '#4a2b18',
+                '#3e2414', '#331d10']
     for ly in (1, 17):
         for i, col in enumerate(log_rows):
-            c.hline(0, ly + i, T, col)
-        c.hline(0, ly - 1, T, OUTLINE)
+            c.hline(0, ly + i, T, rgb(col))
         # Bark: short dark dashes along the log.
-        for _ in range(6):
+        for _ in range(7):
             x = int(rng.randint(0, T))
             y = ly + 3 + int(rng.randint(0, 8))
-            for i in range(int(rng.randint(2, 5))):
-                c.px((x + i) % T, y, rgb('#5a381e'))
-    # Log ends: one log in each tile shows its cut end, like a real log wall.
-    for (x, ly) in ((6, 1), (22, 17)):
-        c.vline(x, ly - 1, 15, OUTLINE)
-        end = Canvas(6, 13)
-        m = rounded_rect_mask(6, 13, 2)
-        end.fill_mask(m, rgb('#c8955e'))
-        end.fill_mask(rounded_rect_mask(4, 9, 1), rgb('#d9aa74'), 1, 2)
-        end.px(3, 6, rgb('#a87446'))
-        end.px(2, 5, rgb('#a87446'))
-        end.fill_mask(edge_right(m) | edge_bottom(m), rgb('#8a5a34'))
-        c.blit(end, x + 1, ly)
-    # Knot holes.
-    for (x, y) in ((15, 7), (3, 24)):
-        c.rect(x, y, 3, 2, rgb('#4a2e1a'))
-        c.px(x + 1, y - 1, rgb('#c08a58'))
+            for i in range(int(rng.randint(2, 6))):
+                c.px((x + i) % T, y, mix(rgb(log_rows[y - ly]), OUTLINE, 0.35))
+    # Where one log ends and the next begins (staggered like real log work).
+    for (x, ly) in ((9, 1), (25, 17)):
+        c.vline(x, ly, 14, rgb('#24140c'))
+        c.vline(x + 1, ly, 12, rgb('#c4884e'))
+    # Knots.
+    for (x, y) in ((18, 7), (4, 23)):
+        c.rect(x, y, 3, 2, rgb('#3e2414'))
+        c.hline(x, y - 1, 3, rgb('#d49a5e'))
     return c
 
 
@@ -275,11 +276,11 @@ def _dungeon_masonry():
     All eight ring pieces start from this same 32-px periodic brickwork, so
     neighbouring pieces always line up and the border reads as one wall.
     """
-    c = Canvas(T, T, rgb('#17151c'))
+    c = Canvas(T, T, rgb('#141218'))
     rng = np.random.RandomState(338)
     n = periodic_noise(T, T, 4, rng, 2)
     idx = quantize(n, 3)
-    faces = [rgb('#34313f'), rgb('#3b3847'), rgb('#423f50')]
+    faces = [rgb('#48435c'), rgb('#4f4a65'), rgb('#56516e')]
     courses = [(0, 0), (8, 8), (0, 16), (8, 24)]
     for (off, by) in courses:
         for k in range(-1, 3):
@@ -289,8 +290,8 @@ def _dungeon_masonry():
             b = Canvas(16, 8)
             sub = np.roll(np.roll(idx, -by, 0), -(bx % T), 1)[:8, :16]
             paint_levels(b, sub, faces, m)
-            b.fill_mask(edge_top(m), rgb('#575369'))
-            b.fill_mask(edge_bottom(m), rgb('#2a2833'))
+            b.fill_mask(edge_top(m) | edge_left(m), rgb('#6c6688'))
+            b.fill_mask(edge_bottom(m), rgb('#2e2a3c'))
             c.blit(b, bx, by)
     return c
 
