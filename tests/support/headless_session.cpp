@@ -127,13 +127,25 @@ SaveData HeadlessSession::ReadSave() const {
 
 SessionRun HeadlessSession::Run(const std::vector<std::string>& script,
                                 const std::string& extraArgs) const {
+  return RunCommand(script, "", extraArgs);
+}
+
+SessionRun HeadlessSession::RunAsNobody(const std::vector<std::string>& script) const {
+  fs::permissions(dir_, fs::perms::all);
+  return RunCommand(script, "setpriv --reuid=65534 --regid=65534 --clear-groups ", "");
+}
+
+SessionRun HeadlessSession::RunCommand(const std::vector<std::string>& script,
+                                       const std::string& prefix,
+                                       const std::string& extraArgs) const {
   {
     std::ofstream file(dir_ / "script.txt");
     for (const std::string& line : script) file << line << '\n';
   }
-  const std::string command = "cd '" + dir_.string() +
-                              "' && '" TESSARIND_HEADLESS
-                              "' --script script.txt --trace trace.txt " +
+  // The trace goes to a file the runner creates, so it belongs to whoever runs it.
+  fs::remove(dir_ / "trace.txt");
+  const std::string command = "cd '" + dir_.string() + "' && " + prefix +
+                              "'" TESSARIND_HEADLESS "' --script script.txt --trace trace.txt " +
                               extraArgs + " 2> stderr.txt";
   const int status = std::system(command.c_str());
   SessionRun run;
@@ -148,6 +160,22 @@ SessionRun HeadlessSession::Run(const std::vector<std::string>& script,
 
 std::vector<std::string> Tap(int64_t ms, const std::string& key, int64_t holdMs) {
   return {std::to_string(ms) + " press " + key, std::to_string(ms + holdMs) + " release " + key};
+}
+
+std::string MoveKeyName(char move) {
+  return move == 'U' ? "Up" : move == 'D' ? "Down" : move == 'L' ? "Left" : "Right";
+}
+
+int64_t AppendMoves(std::vector<std::string>& script, int64_t startMs, const std::string& moves) {
+  // A move is read in the pass that ends the slide before it: four passes of 40 ms and a frame.
+  constexpr int64_t kMoveMs = 250;
+  constexpr int64_t kHoldMs = 40;
+  int64_t ms = startMs;
+  for (const char move : moves) {
+    for (const std::string& line : Tap(ms, MoveKeyName(move), kHoldMs)) script.push_back(line);
+    ms += kMoveMs;
+  }
+  return ms;
 }
 
 std::vector<std::string> TitleThenEnter() {

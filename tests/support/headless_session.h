@@ -50,13 +50,28 @@ class HeadlessSession {
 
   // Script lines as the runner reads them; extraArgs are appended to the command line.
   SessionRun Run(const std::vector<std::string>& script, const std::string& extraArgs = "") const;
+  // The same as an unprivileged user (root writes through file modes): the session's directory
+  // is opened to every user first.
+  SessionRun RunAsNobody(const std::vector<std::string>& script) const;
 
  private:
+  SessionRun RunCommand(const std::vector<std::string>& script, const std::string& prefix,
+                        const std::string& extraArgs) const;
   std::filesystem::path dir_;
 };
 
 // Script helpers: the events for tapping a key, keyed by virtual milliseconds.
 std::vector<std::string> Tap(int64_t ms, const std::string& key, int64_t holdMs = 30);
+
+// The script's key name for a move: U, D, L or R.
+std::string MoveKeyName(char move);
+
+// Taps one arrow key per move (U, D, L or R), each held for one pass and spaced so that the
+// slide of the move before is over; the first at startMs. Returns the time after the last slide.
+int64_t AppendMoves(std::vector<std::string>& script, int64_t startMs, const std::string& moves);
+
+// When the moves of an attempt begin after TitleThenEnter: once the banner's second is over.
+constexpr int64_t kFirstMoveMs = 2000;
 
 // The events that take a fresh run from the title into stage 1 of the stage select screen:
 // a key on the title at 100 ms, Enter on the select screen at 800 ms (after its cooldown).
