@@ -16,6 +16,12 @@ constexpr int32_t kFirstWalkPhase = 10;
 }  // namespace
 
 int32_t RunTessarind() {
+  GameState state{};
+  return RunTessarindOn(state);
+}
+
+int32_t RunTessarindOn(GameState& state) {
+  state = GameState{};
   SetWindowCaption("Tessarind");
   SetWindowIconResource(kIconResource);
   UseWindowedMode(1);
@@ -23,7 +29,6 @@ int32_t RunTessarind() {
     return -1;
   }
 
-  GameState state{};
   ReadSaveFile(state.saveData);
   // No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
   for (int32_t i = 0; i < kImageCount; ++i) {

@@ -271,6 +271,9 @@ int32_t PresentFrame() {
   AdvanceTo((the.now / kTicksPerFrame + 1) * kTicksPerFrame);
   const int32_t result = the.closed ? -1 : 0;
   Trace("PresentFrame = %d", result);
+  if (the.options.afterPresent) {
+    the.options.afterPresent();
+  }
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "shell/headless_script.h"
@@ -13,6 +14,8 @@ struct HeadlessOptions {
   std::FILE* trace = nullptr;  // no trace when null
   int64_t idleMs = 5000;       // after the last event, then the window is closed
   bool failStart = false;      // StartPlatform returns -1
+  // Called at the end of every PresentFrame, that is once per screen pass.
+  std::function<void()> afterPresent;
 };
 
 // Called once before the entry routine runs.

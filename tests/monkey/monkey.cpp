@@ -1,0 +1,233 @@
+// tessarind-monkey: plays the game with random input through the headless platform and checks
+// the game's invariants after every pass. A failing session leaves its script and save file
+// behind, to be replayed with tessarind-headless.
+//   tessarind-monkey [--passes N] [--seed S] [--assets DIR]
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/cell.h"
+#include "shell/game_main.h"
+#include "shell/game_state.h"
+#include "shell/headless_script.h"
+#include "shell/platform_headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What must hold after every pass, whatever the input.
+class InvariantCheck {
+ public:
+  explicit InvariantCheck(const GameState& state) : state_(state) {}
+
+  // Empty when everything holds; else what broke.
+  std::string AfterPass() {
+    const GameState& s = state_;
+    ++passes_;
+    std::array<int32_t, 9> counts{};
+    for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
+      for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
+        const int32_t cell = s.board.cell[x][y];
+        if (cell < Empty || cell > Black) return "a cell holds " + std::to_string(cell);
+        counts[static_cast<size_t>(cell)] += 1;
+      }
+    }
+    int32_t blocks = 0;
+    for (int32_t code = Red; code <= Black; ++code) {
+      if (counts[static_cast<size_t>(code)] % 2 != 0) {
+        return "an odd number of blocks of colour " + std::to_string(code);
+      }
+      blocks += counts[static_cast<size_t>(code)];
+    }
+    // Off the play screen the playfield is cleared and blocksLeft keeps its last value.
+    if (blocks != s.blocksLeft && blocks != 0) {
+      return "blocksLeft is " + std::to_string(s.blocksLeft) + " with " + std::to_string(blocks) +
+             " blocks on the board";
+    }
+    for (int32_t x = 0; x < kBoardColumns; ++x) {
+      if (s.board.cell[x][0] != Wall || s.board.cell[x][kLastPlayRow + 1] != Wall) {
+        return "the wall ring is broken in column " + std::to_string(x);
+      }
+    }
+    for (int32_t y = 0; y < kBoardRows; ++y) {
+      if (s.board.cell[0][y] != Wall || s.board.cell[kLastPlayCol + 1][y] != Wall) {
+        return "the wall ring is broken in row " + std::to_string(y);
+      }
+    }
+    if (s.playerCol < kFirstPlayCol || s.playerCol > kLastPlayCol || s.playerRow < kFirstPlayRow ||
+        s.playerRow > kLastPlayRow || s.board.cell[s.playerCol][s.playerRow] != Empty) {
+      return "the player stands on (" + std::to_string(s.playerCol) + ", " +
+             std::to_string(s.playerRow) + "), which is not an empty playfield cell";
+    }
+    // Within an attempt the count only grows; a new attempt starts again from 0.
+    if (s.stepCount < lastSteps_ && s.stepCount != 0) {
+      return "stepCount fell from " + std::to_string(lastSteps_) + " to " +
+             std::to_string(s.stepCount);
+    }
+    if (s.saveData.clearedStage < lastCleared_) {
+      return "clearedStage fell from " + std::to_string(lastCleared_) + " to " +
+             std::to_string(s.saveData.clearedStage);
+    }
+    lastSteps_ = s.stepCount;
+    lastCleared_ = s.saveData.clearedStage;
+    return {};
+  }
+
+  int64_t Passes() const { return passes_; }
+  void StartFrom(int32_t clearedStage) { lastCleared_ = clearedStage; }
+
+ private:
+  const GameState& state_;
+  int64_t passes_ = 0;
+  int32_t lastSteps_ = 0;
+  int32_t lastCleared_ = INT32_MIN;
+};
+
+struct Session {
+  std::string script;
+  std::vector<unsigned char> save;
+};
+
+// Random keys held and released at random times, the window now and then losing focus, and a
+// close at a random moment. Escape is rare, so that sessions do not all end on the select screen.
+Session RandomSession(std::mt19937_64& random) {
+  const char* const keys[] = {"Up", "Down",  "Left",   "Right",    "Enter",
+                              "R",  "Space", "Escape", "CapsLock", "Mouse"};
+  const int weights[] = {12, 12, 12, 12, 6, 2, 3, 1, 1, 1};
+  std::discrete_distribution<int> pickKey(std::begin(weights), std::end(weights));
+  std::uniform_int_distribution<int> gap(0, 400);
+  std::uniform_int_distribution<int> hold(5, 700);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int64_t length = std::uniform_int_distribution<int64_t>(5000, 90000)(random);
+
+  std::vector<std::pair<int64_t, std::string>> events;
+  for (int64_t ms = 0; ms < length; ms += gap(random)) {
+    const int roll = percent(random);
+    if (roll < 2) {
+      events.emplace_back(ms, "blur");
+      events.emplace_back(ms + hold(random), "focus");
+    } else {
+      const std::string key = keys[pickKey(random)];
+      events.emplace_back(ms, "press " + key);
+      events.emplace_back(ms + hold(random), "release " + key);
+    }
+  }
+  if (percent(random) < 50) events.emplace_back(length, "close");
+  std::stable_sort(events.begin(), events.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  Session session;
+  std::ostringstream script;
+  for (const auto& [ms, event] : events) script << ms << ' ' << event << '\n';
+  session.script = script.str();
+
+  // Start from any progress, now and then a damaged one.
+  if (percent(random) < 85) {
+    std::array<int32_t, 31> record{};
+    record[0] = std::uniform_int_distribution<int32_t>(-2, 24)(random);
+    for (size_t i = 1; i < record.size(); ++i) {
+      record[i] =
+          percent(random) < 70 ? 0 : std::uniform_int_distribution<int32_t>(-5, 400)(random);
+    }
+    for (const int32_t field : record) {
+      for (int k = 0; k < 4; ++k)
+        session.save.push_back(static_cast<unsigned char>(field >> (8 * k)));
+    }
+    session.save.resize(std::uniform_int_distribution<size_t>(0, 130)(random), 0);
+  }
+  return session;
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: tessarind-monkey [--passes N] [--seed S] [--assets DIR]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int64_t wantedPasses = 100000;
+  uint64_t seed = 1;
+  fs::path assets = TESSARIND_SOURCE_DIR;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    if (option == "--passes") {
+      wantedPasses = std::atoll(argv[i + 1]);
+    } else if (option == "--seed") {
+      seed = std::strtoull(argv[i + 1], nullptr, 10);
+    } else if (option == "--assets") {
+      assets = argv[i + 1];
+    } else {
+      return Usage();
+    }
+  }
+  if (argc % 2 == 0) return Usage();
+
+  char pattern[] = "/tmp/tessarind-monkey-XXXXXX";
+  const fs::path work = mkdtemp(pattern);
+  fs::create_directory_symlink(fs::absolute(assets) / "Images", work / "Images");
+  fs::create_directory_symlink(fs::absolute(assets) / "Sounds", work / "Sounds");
+  fs::current_path(work);
+
+  int64_t passes = 0;
+  int64_t sessions = 0;
+  for (uint64_t sessionSeed = seed; passes < wantedPasses; ++sessionSeed, ++sessions) {
+    std::mt19937_64 random(sessionSeed);
+    const Session session = RandomSession(random);
+    fs::remove("Savedata.dat");
+    if (!session.save.empty()) {
+      WriteFile("Savedata.dat", std::string(session.save.begin(), session.save.end()));
+    }
+
+    GameState state{};
+    InvariantCheck check(state);
+    std::string broken;
+    ScriptParse parse = ParseScript(session.script);
+    HeadlessOptions options;
+    options.events = std::move(parse.events);
+    options.idleMs = 2000;
+    options.afterPresent = [&] {
+      if (check.Passes() == 0) check.StartFrom(state.saveData.clearedStage);
+      if (broken.empty()) broken = check.AfterPass();
+    };
+    ConfigureHeadless(std::move(options));
+    const int32_t code = RunTessarindOn(state);
+    passes += check.Passes();
+
+    if (!broken.empty() || code != 0) {
+      const fs::path kept =
+          fs::path("/tmp") / ("tessarind-monkey-seed-" + std::to_string(sessionSeed));
+      fs::create_directories(kept);
+      WriteFile(kept / "script.txt", session.script);
+      WriteFile(kept / "Savedata.dat", std::string(session.save.begin(), session.save.end()));
+      std::fprintf(stderr,
+                   "seed %llu: %s (exit code %d)\n"
+                   "reproduce: cd %s && ln -s %s/Images %s/Sounds . && tessarind-headless "
+                   "--script script.txt --idle-ms 2000 --trace -\n",
+                   static_cast<unsigned long long>(sessionSeed),
+                   broken.empty() ? "the run did not end with exit code 0" : broken.c_str(), code,
+                   kept.c_str(), fs::absolute(assets).c_str(), fs::absolute(assets).c_str());
+      fs::remove_all(work);
+      return 1;
+    }
+  }
+  fs::remove_all(work);
+  std::printf("%lld passes in %lld sessions from seed %llu: every invariant held\n",
+              static_cast<long long>(passes), static_cast<long long>(sessions),
+              static_cast<unsigned long long>(seed));
+  return 0;
+}
