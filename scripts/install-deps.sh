@@ -11,6 +11,8 @@ packages=(
   fonts-ipafont-gothic
   # tests: GoogleTest, a virtual X server, window automation and screenshots
   googletest libgtest-dev xvfb xauth xdotool imagemagick python3-xlib
+  # a second compiler and libFuzzer
+  clang libclang-rt-14-dev
   # tests of the install tree: desktop entry and AppStream validators
   desktop-file-utils appstream
   # the asset generator in tools/assetgen

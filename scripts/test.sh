@@ -21,3 +21,13 @@ run_suite() {
 run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON
+
+# A second compiler, and the save file reader under libFuzzer from the tests' save files.
+echo "=== fuzz build (clang)"
+fuzz="$top/build/fuzz"
+CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIND_WERROR=ON \
+  -DTESSARIND_TESTS=OFF -DTESSARIND_FUZZ=ON >/dev/null
+cmake --build "$fuzz" -j "$jobs"
+echo "=== fuzz run"
+rm -rf "$fuzz/corpus" && cp -r "$top/tests/fuzz/corpus" "$fuzz/corpus"
+"$fuzz/save_file_fuzz" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len=256 "$fuzz/corpus" 2>&1 | tail -n 3
