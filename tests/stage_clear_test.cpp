@@ -3,18 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/headless_session.h"
 
 namespace {
-
-// A clear of stage 1 in 123 moves, found by tools/solver.
-const std::string kStage1Moves =
-    "DDDDDDDDDDDURRRRRRRRRRRRRRRRRDDLLLLLLLLLLLLLLLLRRRRRRRRRRRRRRRUUUUUURULLLLLLLDLLLDLUUURULDLLL"
-    "DLURUUULURLLDDRRRRRRRRDDDDDRDL";
-constexpr int kStage1Steps = 123;
 
 const std::string kNewBest = "260 210 \"ハイスコア更新！\" 255,255,0";
 
@@ -26,14 +21,6 @@ std::string StepsLine(int steps) {
 std::string BestLine(int best) {
   return "180 255 255,255,255 \"ハイスコア　： %d 歩\\n\" " + std::to_string(best) +
          " \"ハイスコア　： " + std::to_string(best) + " 歩\\n\"";
-}
-
-// Stage 1 played to its clear, a key on the results, then a few seconds of stage 2.
-std::vector<std::string> ClearStage1() {
-  std::vector<std::string> script = TitleThenEnter();
-  const int64_t cleared = AppendMoves(script, kFirstMoveMs, kStage1Moves);
-  for (const std::string& line : Tap(cleared + 1500, "Space")) script.push_back(line);
-  return script;
 }
 
 std::vector<unsigned char> SaveBytes(const SaveData& data) {
@@ -131,10 +118,10 @@ TEST_P(KeyInTheLastVanishPass, WinsOverTheClearAndNothingIsSaved) {
   const LastPassCase& c = GetParam();
   HeadlessSession session;
   std::vector<std::string> script = TitleThenEnter();
-  const int64_t last =
-      AppendMoves(script, kFirstMoveMs, kStage1Moves.substr(0, kStage1Moves.size() - 1));
+  const int64_t last = AppendMoves(
+      script, kFirstMoveMs, std::string(kStage1Moves).substr(0, std::strlen(kStage1Moves) - 1));
   // The last move and the key come in the same pass.
-  const std::string moveKey = MoveKeyName(kStage1Moves.back());
+  const std::string moveKey = MoveKeyName(kStage1Moves[std::strlen(kStage1Moves) - 1]);
   const std::string at = std::to_string(last);
   const std::string later = std::to_string(last + 40);
   script.insert(script.end(), {at + " press " + moveKey, at + " press " + c.key,

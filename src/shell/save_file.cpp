@@ -57,7 +57,7 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
 
 std::string DirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
 // The mode a plain create would have given the file, or the existing file's own.

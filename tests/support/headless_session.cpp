@@ -135,6 +135,19 @@ SessionRun HeadlessSession::RunAsNobody(const std::vector<std::string>& script) 
   return RunCommand(script, "setpriv --reuid=65534 --regid=65534 --clear-groups ", "");
 }
 
+SessionRun HeadlessSession::RunWrapped(const std::vector<std::string>& script,
+                                       const std::string& wrapper) const {
+  return RunCommand(script, wrapper + " ", "");
+}
+
+std::string HeadlessSession::CommandLine(const std::vector<std::string>& script) const {
+  {
+    std::ofstream file(dir_ / "script.txt");
+    for (const std::string& line : script) file << line << '\n';
+  }
+  return "cd '" + dir_.string() + "' && exec '" TESSARIND_HEADLESS "' --script script.txt";
+}
+
 SessionRun HeadlessSession::RunCommand(const std::vector<std::string>& script,
                                        const std::string& prefix,
                                        const std::string& extraArgs) const {
@@ -181,6 +194,17 @@ int64_t AppendMoves(std::vector<std::string>& script, int64_t startMs, const std
 std::vector<std::string> TitleThenEnter() {
   std::vector<std::string> script = Tap(100, "Space");
   for (const std::string& line : Tap(800, "Enter")) script.push_back(line);
+  return script;
+}
+
+const char* const kStage1Moves =
+    "DDDDDDDDDDDURRRRRRRRRRRRRRRRRDDLLLLLLLLLLLLLLLLRRRRRRRRRRRRRRRUUUUUURULLLLLLLDLLLDLUUURULDLLL"
+    "DLURUUULURLLDDRRRRRRRRDDDDDRDL";
+
+std::vector<std::string> ClearStage1() {
+  std::vector<std::string> script = TitleThenEnter();
+  const int64_t cleared = AppendMoves(script, kFirstMoveMs, kStage1Moves);
+  for (const std::string& line : Tap(cleared + 1500, "Space")) script.push_back(line);
   return script;
 }
 

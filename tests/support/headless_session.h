@@ -53,6 +53,10 @@ class HeadlessSession {
   // The same as an unprivileged user (root writes through file modes): the session's directory
   // is opened to every user first.
   SessionRun RunAsNobody(const std::vector<std::string>& script) const;
+  // The runner started by another command, such as strace: wrapper is put before it.
+  SessionRun RunWrapped(const std::vector<std::string>& script, const std::string& wrapper) const;
+  // The command line of a run, to be started by the test itself.
+  std::string CommandLine(const std::vector<std::string>& script) const;
 
  private:
   SessionRun RunCommand(const std::vector<std::string>& script, const std::string& prefix,
@@ -76,5 +80,12 @@ constexpr int64_t kFirstMoveMs = 2000;
 // The events that take a fresh run from the title into stage 1 of the stage select screen:
 // a key on the title at 100 ms, Enter on the select screen at 800 ms (after its cooldown).
 std::vector<std::string> TitleThenEnter();
+
+// A clear of stage 1 in 123 moves, found by tools/solver.
+extern const char* const kStage1Moves;
+constexpr int32_t kStage1Steps = 123;
+
+// Stage 1 from the title to its clear, a key on the results, then stage 2 begins.
+std::vector<std::string> ClearStage1();
 
 SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t, int32_t>> bests);
