@@ -1,6 +1,8 @@
 // The title screen and the ways from one screen to the next, and out of the program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,46 @@ TEST(ClosingTheWindow, BeforeTheTitleIsDrawnSkipsItsWaitSoundAndPause) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(run.Calls("WaitForAnyKey").empty());
   EXPECT_TRUE(run.Calls("PlaySoundOnce").empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MissingPieces, WithoutAnyFontTheGameRunsWithoutTexts) {
+  HeadlessSession session;
+  {
+    std::ofstream config(session.Dir() / "no-fonts.conf");
+    config << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+              "<fontconfig><cachedir>"
+           << (session.Dir() / "font-cache").string() << "</cachedir></fontconfig>\n";
+  }
+  std::vector<std::string> script = TitleThenEnter();
+  script.push_back("2500 press Right");
+  script.push_back("2700 release Right");
+  for (const std::string& line : Tap(3000, "Escape")) script.push_back(line);
+  for (const std::string& line : Tap(3600, "Escape")) script.push_back(line);
+  const SessionRun run = session.RunWrapped(
+      script, "env FONTCONFIG_FILE='" + (session.Dir() / "no-fonts.conf").string() + "'");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.stderrText.find("no font"), std::string::npos) << run.stderrText;
+  EXPECT_EQ(run.trace.back().args, "0");
+  EXPECT_EQ(run.trace[run.trace.size() - 2].op, "ShutdownPlatform") << "quit by Escape";
+}
+
+TEST(MissingPieces, AnUnreadableSaveFileStartsWithNoProgress) {
+  HeadlessSession session;
+  session.WriteSave(SaveWith(12, {{1, 40}}));
+  chmod(session.SavePath().c_str(), 0);
+  std::vector<std::string> script = Tap(100, "Space");
+  for (const std::string& line : Tap(800, "Escape")) script.push_back(line);
+  const SessionRun run = session.RunAsNobody(script);
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::vector<TraceLine> rows = run.Calls("PrintFormatted");
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].args.substr(0, 18), "75 130 255,255,255");
+  EXPECT_NE(rows[0].args.find("\" 0 \""), std::string::npos) << rows[0].args;
+  EXPECT_EQ(rows[1].args.substr(0, 18), "75 154 176,176,176") << "stage 2 is locked";
 }
 
 }  // namespace
