@@ -10,7 +10,7 @@ packages=(
   # the game's default font: fixed-pitch Gothic with Japanese glyphs
   fonts-ipafont-gothic
   # tests: GoogleTest, a virtual X server, window automation and screenshots
-  googletest libgtest-dev xvfb xauth xdotool imagemagick python3-xlib strace
+  googletest libgtest-dev xvfb xauth xdotool imagemagick python3-xlib strace valgrind
   # a second compiler and libFuzzer
   clang libclang-rt-14-dev
   # tests of the install tree: desktop entry and AppStream validators

@@ -134,3 +134,26 @@ TEST(FullDisk, KeepsTheOldRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NoLeak, AWholeClearUnderValgrindLosesNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "valgrind does not run sanitized programs";
+#endif
+  if (std::system("command -v valgrind >/dev/null") != 0) GTEST_SKIP() << "no valgrind";
+  HeadlessSession session(Assets::Real);
+  const SessionRun run =
+      session.RunWrapped(ClearStage1(),
+                         "valgrind --leak-check=full --errors-for-leak-kinds=definite "
+                         "--error-exitcode=99 --log-file=valgrind.txt");
+  EXPECT_EQ(run.exitStatus, 0) << "99 is valgrind's: see valgrind.txt";
+  std::ifstream log(session.Dir() / "valgrind.txt");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(text.find("definitely lost: 0 bytes in 0 blocks") != std::string::npos ||
+              text.find("no leaks are possible") != std::string::npos)
+      << text;
+  EXPECT_TRUE(std::filesystem::exists(session.SavePath())) << "the whole clear ran";
+}
+
+}  // namespace
