@@ -157,3 +157,22 @@ TEST(StageClear, AReadOnlySaveFileEndsTheProgramRightAfterTheResults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StageClear, ClosingTheWindowOnTheResultsEndsTheRunWithTheClearSaved) {
+  HeadlessSession session;
+  std::vector<std::string> script = TitleThenEnter();
+  const int64_t cleared = AppendMoves(script, kFirstMoveMs, kStage1Moves);
+  script.push_back(std::to_string(cleared + 1500) + " close");
+  const SessionRun run = session.Run(script);
+  EXPECT_EQ(run.exitStatus, 0);
+  ASSERT_GE(run.trace.size(), 4u);
+  // The wait returns, stage 2 is set up, and its first pass's frame cycle ends the program.
+  EXPECT_EQ(run.trace[run.trace.size() - 3].args, "= -1");
+  EXPECT_EQ(run.trace[run.trace.size() - 2].op, "ShutdownPlatform");
+  EXPECT_EQ(session.ReadSave().clearedStage, 1);
+  EXPECT_EQ(session.ReadSave().bestSteps[1], kStage1Steps);
+}
+
+}  // namespace
