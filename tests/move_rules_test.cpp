@@ -1,6 +1,7 @@
 // The move rules: walk, push, vanish and blocked, in all four directions, with their counters,
 // sound, pause and slide; and the key order and slide gating of a play pass.
 #include "board/move_rules.h"
+#include "board/stage_layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@ GameState StateWith(const std::vector<std::string>& rows) {
   state.sndVanish = -1;
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
-      const std::string legend = ".#RBGYPUK";
       const int32_t col = static_cast<int32_t>(x) + 1;
       const int32_t row = static_cast<int32_t>(y) + 1;
       if (rows[y][x] == '@') {
@@ -32,7 +32,7 @@ GameState StateWith(const std::vector<std::string>& rows) {
         state.spriteX = 32 * col;
         state.spriteY = 32 * row;
       } else {
-        state.board.cell[col][row] = static_cast<int32_t>(legend.find(rows[y][x]));
+        state.board.cell[col][row] = CellCodeForSymbol(rows[y][x]);
         state.blocksLeft += IsBlock(state.board.cell[col][row]) ? 1 : 0;
       }
     }
@@ -49,7 +49,7 @@ std::vector<std::string> RowsOf(const GameState& state, size_t width, size_t hei
       const auto line = static_cast<int32_t>(y);
       row += (col == state.playerCol && line == state.playerRow)
                  ? '@'
-                 : ".#RBGYPUK"[state.board.cell[col][line]];
+                 : kCellSymbols[state.board.cell[col][line]];
     }
     rows.push_back(row);
   }

@@ -349,30 +349,16 @@ const StageLayout kStages[kStageCount] = {
      }},
 };
 
-int32_t CellCodeFor(char symbol) {
-  switch (symbol) {
-    case '#':
-      return Wall;
-    case 'R':
-      return Red;
-    case 'B':
-      return Blue;
-    case 'G':
-      return Green;
-    case 'Y':
-      return Yellow;
-    case 'P':
-      return Pink;
-    case 'U':
-      return Purple;
-    case 'K':
-      return Black;
-    default:
-      return Empty;
-  }
-}
-
 }  // namespace
+
+int32_t CellCodeForSymbol(char symbol) {
+  for (int32_t code = Empty; code <= Black; ++code) {
+    if (kCellSymbols[code] == symbol) {
+      return code;
+    }
+  }
+  return -1;
+}
 
 const StageLayout& LayoutOf(int32_t stage) { return kStages[stage - 1]; }
 
@@ -394,8 +380,8 @@ void WriteLayout(Board& board, int32_t stage) {
   for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
     const char* row = layout.rows[y - kFirstPlayRow];
     for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
-      const int32_t code = CellCodeFor(row[x - kFirstPlayCol]);
-      if (code != Empty) {
+      const int32_t code = CellCodeForSymbol(row[x - kFirstPlayCol]);
+      if (code > Empty) {
         board.cell[x][y] = code;
       }
     }

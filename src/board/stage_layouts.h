@@ -13,6 +13,11 @@ struct StageLayout {
   const char* rows[kLayoutRows];  // 18 characters each; the legend is in stage_layouts.cpp
 };
 
+// The legend of the layouts: the symbol of each CellCode from Empty to Black.
+constexpr char kCellSymbols[] = ".#RBGYPUK";
+// The CellCode a symbol stands for, or -1 for a character outside the legend.
+int32_t CellCodeForSymbol(char symbol);
+
 // stage is 1..20 in all of these.
 const StageLayout& LayoutOf(int32_t stage);
 // 1 for stages 1-5, 2 for 6-10, 3 for 11-15, 4 for every other value.

@@ -20,12 +20,6 @@ constexpr int32_t kBannerMs = 1000;
 constexpr int32_t kSelectCooldownAfterLeaving = 10;
 constexpr int32_t kStillStepsAfterRestart = 2;
 
-void DrawHeader(const GameState& state) {
-  BlitImage(0, 0, state.image[ImgHeaderStrip], 1);
-  PrintFormatted(5, 5, state.colWhite, "STAGE %d \n", state.currentStage);
-  PrintFormatted(95, 5, state.colWhite, "現在の歩数: %d 歩\n", state.stepCount);
-}
-
 // Shown once per attempt; the pause keeps the whole picture with the banner on screen for a second
 // and the next pass's clear removes it.
 void ShowBannerOnce(GameState& state) {
@@ -40,6 +34,12 @@ void ShowBannerOnce(GameState& state) {
 bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0; }
 
 }  // namespace
+
+void DrawHeader(const GameState& state) {
+  BlitImage(0, 0, state.image[ImgHeaderStrip], 1);
+  PrintFormatted(5, 5, state.colWhite, "STAGE %d \n", state.currentStage);
+  PrintFormatted(95, 5, state.colWhite, "現在の歩数: %d 歩\n", state.stepCount);
+}
 
 PlayResult EnterPlay(GameState& state) {
   state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys

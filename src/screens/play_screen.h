@@ -13,4 +13,6 @@ enum class PassResult { NextPass, BackToSelect, EndProgram };
 PlayResult EnterPlay(GameState& state);
 PassResult PlayPass(GameState& state);
 void RestartAttempt(GameState& state);
+// The strip across the top with the stage number and the step count.
+void DrawHeader(const GameState& state);
 void LeavePlay(GameState& state);

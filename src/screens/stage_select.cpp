@@ -48,22 +48,6 @@ RowPosition RowOf(int32_t stage) {
   return {right ? 335 : 75, textY, right ? 325 : 70, textY - 4};
 }
 
-void DrawSelectScreen(const GameState& state) {
-  BlitImage(0, 0, state.image[ImgBackground], 1);
-  BlitImage(60, 40, state.image[ImgStageSelectPanel], 1);
-  const RowPosition cursor = RowOf(state.currentStage);
-  BlitImage(cursor.cursorX, cursor.cursorY, state.image[ImgSelectCursor], 1);
-  for (int32_t stage = 1; stage <= kStageCount; ++stage) {
-    const RowPosition row = RowOf(stage);
-    if (IsUnlocked(stage, state.saveData.clearedStage)) {
-      PrintFormatted(row.textX, row.textY, state.colWhite, kUnlockedRowFormats[stage - 1],
-                     state.saveData.bestSteps[stage]);
-    } else {
-      PrintFormatted(row.textX, row.textY, state.colGrey, kLockedRowFormats[stage - 1], 0);
-    }
-  }
-}
-
 }  // namespace
 
 bool IsUnlocked(int32_t stage, int32_t clearedStage) {
@@ -97,6 +81,22 @@ int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage) {
   }
 }
 
+void DrawStageSelect(const GameState& state) {
+  BlitImage(0, 0, state.image[ImgBackground], 1);
+  BlitImage(60, 40, state.image[ImgStageSelectPanel], 1);
+  const RowPosition cursor = RowOf(state.currentStage);
+  BlitImage(cursor.cursorX, cursor.cursorY, state.image[ImgSelectCursor], 1);
+  for (int32_t stage = 1; stage <= kStageCount; ++stage) {
+    const RowPosition row = RowOf(stage);
+    if (IsUnlocked(stage, state.saveData.clearedStage)) {
+      PrintFormatted(row.textX, row.textY, state.colWhite, kUnlockedRowFormats[stage - 1],
+                     state.saveData.bestSteps[stage]);
+    } else {
+      PrintFormatted(row.textX, row.textY, state.colGrey, kLockedRowFormats[stage - 1], 0);
+    }
+  }
+}
+
 SelectResult RunStageSelect(GameState& state) {
   int32_t& inputCooldown = state.slideFramesLeft;
   state.currentStage = 1;
@@ -105,7 +105,7 @@ SelectResult RunStageSelect(GameState& state) {
     if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
       return SelectResult::Play;
     }
-    DrawSelectScreen(state);
+    DrawStageSelect(state);
 
     if (inputCooldown != 0) {
       inputCooldown -= 1;

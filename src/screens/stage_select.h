@@ -15,6 +15,9 @@ bool IsUnlocked(int32_t stage, int32_t clearedStage);
 // result is always an unlocked stage 1..20.
 int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage);
 
+// One pass's picture: background, panel, the cursor under currentStage and the twenty rows.
+void DrawStageSelect(const GameState& state);
+
 // Runs until Enter (or a failing frame call) picks currentStage, or Escape ends the program after
 // ShutdownPlatform.
 SelectResult RunStageSelect(GameState& state);
