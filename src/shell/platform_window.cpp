@@ -144,6 +144,17 @@ void OpenController(int index) {
   }
 }
 
+// A controller unplugged while the game runs; `instance` is its joystick instance id.
+void CloseController(SDL_JoystickID instance) {
+  for (auto it = the.controllers.begin(); it != the.controllers.end(); ++it) {
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
+      SDL_GameControllerClose(*it);
+      the.controllers.erase(it);
+      return;
+    }
+  }
+}
+
 void CloseControllers() {
   for (SDL_GameController* controller : the.controllers) {
     SDL_GameControllerClose(controller);
@@ -198,6 +209,9 @@ void HandleEvent(const SDL_Event& event) {
       break;
     case SDL_CONTROLLERDEVICEADDED:
       OpenController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(event.cdevice.which);
       break;
     default:
       break;
