@@ -404,10 +404,8 @@ int32_t StartPlatform() {
   if (!canvas::Open()) {
     return FailStart("drawing surface");
   }
+  // Controllers already plugged in arrive as device-added events too, like those plugged in later.
   OpenAudio();
-  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-    OpenController(i);
-  }
   ShowCanvas();
   the.nextFrameMs = NowMs();
   return 0;
