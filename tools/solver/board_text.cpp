@@ -9,28 +9,11 @@ namespace solver {
 namespace {
 
 int32_t CodeOf(char symbol) {
-  switch (symbol) {
-    case '.':
-      return Empty;
-    case '#':
-      return Wall;
-    case 'R':
-      return Red;
-    case 'B':
-      return Blue;
-    case 'G':
-      return Green;
-    case 'Y':
-      return Yellow;
-    case 'P':
-      return Pink;
-    case 'U':
-      return Purple;
-    case 'K':
-      return Black;
-    default:
-      throw std::invalid_argument(std::string("unknown board symbol '") + symbol + "'");
+  const int32_t code = CellCodeForSymbol(symbol);
+  if (code < 0) {
+    throw std::invalid_argument(std::string("unknown board symbol '") + symbol + "'");
   }
+  return code;
 }
 
 }  // namespace
@@ -79,11 +62,10 @@ Board BoardFromRows(const std::vector<std::string>& rows) {
 }
 
 char SymbolOf(int32_t code) {
-  static const char kSymbols[] = ".#RBGYPUK";
   if (code < Empty || code > Black) {
     return '?';
   }
-  return kSymbols[code];
+  return kCellSymbols[code];
 }
 
 std::string DrawBoard(const Board& board, int32_t playerCol, int32_t playerRow) {

@@ -1,0 +1,174 @@
+// tessarind-solve: the fewest moves for the built-in stages, and a checker for move strings.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "board/stage_layouts.h"
+#include "board_text.h"
+#include "replay.h"
+#include "solver.h"
+
+namespace {
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-prove] [--quiet] "
+               "[--bench] [STAGE...]\n"
+               "       tessarind-solve --verify MOVES STAGE\n");
+}
+
+bool ParseNumber(const std::string& text, long long* value) {
+  char* end = nullptr;
+  *value = std::strtoll(text.c_str(), &end, 10);
+  return !text.empty() && end != nullptr && *end == '\0';
+}
+
+int Verify(const std::string& moves, int32_t stage) {
+  const Board board = solver::StageBoard(stage);
+  const solver::ReplayResult result =
+      solver::Replay(board, solver::kStartCol, solver::kStartRow, moves);
+  if (!result.legal) {
+    std::printf("stage %d: move %d ('%c') is illegal: %s\n", stage, result.failedAt + 1,
+                moves[static_cast<size_t>(result.failedAt)], result.failure.c_str());
+  } else if (result.cleared) {
+    std::printf("stage %d: %d moves, clears the stage\n", stage, result.steps);
+    return 0;
+  } else {
+    std::printf("stage %d: %d legal moves, %d blocks left\n", stage, result.steps,
+                solver::BlocksLeft(result.board));
+  }
+  std::printf("after %d moves:\n%s", result.steps,
+              solver::DrawBoard(result.board, result.playerCol, result.playerRow).c_str());
+  return 1;
+}
+
+// Resets VmHWM so each stage reports its own peak (Linux; harmless elsewhere).
+void ResetPeakMemory() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
+std::string BoundText(int32_t bound) {
+  return bound >= solver::kInfinite ? std::string("none") : std::to_string(bound);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  solver::SolveOptions options;
+  options.progress = true;
+  bool bench = false;
+  std::vector<int32_t> stages;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    for (size_t i = 0; i < args.size(); ++i) {
+      long long value = 0;
+      const std::string& arg = args[i];
+      if (arg == "--verify") {
+        if (i + 2 >= args.size()) {
+          PrintUsage();
+          return 2;
+        }
+        if (!ParseNumber(args[i + 2], &value) || value < 1 || value > kStageCount) {
+          PrintUsage();
+          return 2;
+        }
+        return Verify(args[i + 1], static_cast<int32_t>(value));
+      } else if ((arg == "--budget-s" || arg == "--budget-mb") && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value > 0) {
+        if (arg == "--budget-s") {
+          options.budgetSeconds = static_cast<double>(value);
+        } else {
+          options.budgetMb = value;
+        }
+        ++i;
+      } else if (arg == "--no-prove") {
+        options.prove = false;
+      } else if (arg == "--quiet") {
+        options.progress = false;
+      } else if (arg == "--bench") {
+        bench = true;
+        options.progress = false;
+      } else if (ParseNumber(arg, &value) && value >= 1 && value <= kStageCount) {
+        stages.push_back(static_cast<int32_t>(value));
+      } else {
+        PrintUsage();
+        return 2;
+      }
+    }
+  } catch (const std::exception&) {
+    PrintUsage();
+    return 2;
+  }
+  if (stages.empty()) {
+    for (int32_t stage = 1; stage <= kStageCount; ++stage) {
+      stages.push_back(stage);
+    }
+  }
+  if (bench) {
+    std::printf("stage  moves  verdict     bound@start  lower  nodes         seconds  peak MB\n");
+  }
+  double totalSeconds = 0.0;
+  for (const int32_t stage : stages) {
+    ResetPeakMemory();
+    const Board board = solver::StageBoard(stage);
+    options.label = "stage " + std::to_string(stage);
+    const solver::SolveReport report =
+        solver::Solve(board, solver::kStartCol, solver::kStartRow, options);
+    const long long peakMb = solver::PeakMemoryKb() / 1024;
+    totalSeconds += report.seconds;
+    const char* verdict = "";
+    switch (report.verdict) {
+      case solver::Verdict::Optimal:
+        verdict = "optimal";
+        break;
+      case solver::Verdict::Found:
+        verdict = "best";
+        break;
+      case solver::Verdict::Unsolvable:
+        verdict = "unsolvable";
+        break;
+      case solver::Verdict::NotFound:
+        verdict = "not-found";
+        break;
+    }
+    if (bench) {
+      std::printf("%5d  %5d  %-10s  %11s  %5s  %12llu  %7.2f  %7lld\n", stage, report.steps,
+                  verdict, BoundText(report.startBound).c_str(),
+                  BoundText(report.lowerBound).c_str(),
+                  static_cast<unsigned long long>(report.nodes), report.seconds, peakMb);
+      std::fflush(stdout);
+      continue;
+    }
+    switch (report.verdict) {
+      case solver::Verdict::Optimal:
+        std::printf("stage %d: %d moves, optimal\n", stage, report.steps);
+        break;
+      case solver::Verdict::Found:
+        std::printf("stage %d: %d moves, best found; the fewest is at least %d\n", stage,
+                    report.steps, report.lowerBound);
+        break;
+      case solver::Verdict::Unsolvable:
+        std::printf("stage %d: cannot be cleared (proven)\n", stage);
+        break;
+      case solver::Verdict::NotFound:
+        std::printf("stage %d: nothing found within the budget; the fewest is at least %s\n",
+                    stage, BoundText(report.lowerBound).c_str());
+        break;
+    }
+    if (!report.moves.empty()) {
+      std::printf("  moves %s\n", report.moves.c_str());
+    }
+    std::printf("  lower bound at start %s, %llu nodes expanded, %.2f s, peak %lld MB\n",
+                BoundText(report.startBound).c_str(),
+                static_cast<unsigned long long>(report.nodes), report.seconds, peakMb);
+    std::fflush(stdout);
+  }
+  if (bench) {
+    std::printf("total %.2f s\n", totalSeconds);
+  }
+  return 0;
+}

@@ -1,0 +1,105 @@
+// The stage solver: a search over pushes. Between two pushes the figure walks the shortest way to
+// the cell behind the next block; a step of that walk and the push itself each count one move.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/cell.h"
+
+namespace solver {
+
+constexpr int32_t kColourCount = Black - Red + 1;
+// Blocks of one colour the bound pairs up at most.
+constexpr int32_t kMaxBlocksOfColour = 12;
+constexpr int32_t kInfinite = 1 << 29;
+
+// One push: the block at (col, row) is pushed in facing (Down, Left, Right, Up).
+struct Push {
+  int32_t col;
+  int32_t row;
+  int32_t facing;
+};
+
+// What never changes on a board: its open cells, the walls, and the distance tables the lower
+// bound reads. Blocks are not part of it, so one Puzzle serves every position with these walls.
+class Puzzle {
+ public:
+  explicit Puzzle(const Board& board);
+
+  int32_t CellCount() const { return cellCount_; }
+  // Compact index of an open cell, -1 for a wall.
+  int32_t CellAt(int32_t col, int32_t row) const { return compact_[col][row]; }
+  int32_t ColOf(int32_t cell) const { return cols_[cell]; }
+  int32_t RowOf(int32_t cell) const { return rows_[cell]; }
+  // The open cell one step in direction d (0 Down, 1 Left, 2 Right, 3 Up: facing - 1), or -1.
+  int32_t Next(int32_t cell, int32_t d) const { return next_[cell * 4 + d]; }
+  // Fewest pushes that move a lone block from one cell to another (walls only), kInfinite if never.
+  int32_t PushDistance(int32_t from, int32_t to) const;
+  // Fewest pushes that bring two lone blocks of one colour together and vanish them, counting the
+  // vanishing push; kInfinite if they can never meet.
+  int32_t PairCost(int32_t a, int32_t b) const;
+  // Steps between two open cells with no block in the way.
+  int32_t WalkDistance(int32_t from, int32_t to) const;
+  // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
+  int32_t ColourBound(const uint8_t* cells, int32_t count) const;
+
+  // A lower bound on the moves still needed from this position (blocks on board, figure at
+  // (col, row)); kInfinite when the position is dead.
+  int32_t LowerBound(const Board& board, int32_t col, int32_t row) const;
+  // True when the position can never be cleared, by the solver's tests (never for a position
+  // that can be cleared).
+  bool IsDead(const Board& board) const;
+  // Blocks no push can ever move or vanish (see FrozenBlocks in solver.cpp): a position with one
+  // is dead. occupant holds 0 or the block code of each compact cell.
+  bool HasFrozenBlock(const uint8_t* occupant) const;
+
+ private:
+  int32_t cellCount_ = 0;
+  int32_t compact_[kBoardColumns][kBoardRows];
+  std::vector<int32_t> cols_;
+  std::vector<int32_t> rows_;
+  std::vector<int32_t> next_;
+  std::vector<uint16_t> pushDistance_;
+  std::vector<uint16_t> pairCost_;
+  std::vector<uint16_t> walkDistance_;
+};
+
+enum class Verdict {
+  Optimal,     // the fewest moves, proven
+  Found,       // a solution, with a proven lower bound on the fewest moves
+  Unsolvable,  // proven: no sequence of moves clears the stage
+  NotFound,    // the budget ran out first
+};
+
+struct SolveOptions {
+  double budgetSeconds = 60.0;
+  int64_t budgetMb = 8000;
+  bool prove = true;       // after a solution is found, search on for the fewest moves
+  bool progress = false;   // progress lines on stderr
+  std::string label;       // names the search in progress lines
+};
+
+struct SolveReport {
+  Verdict verdict = Verdict::NotFound;
+  std::string moves;       // U D L R, empty without a solution
+  int32_t steps = -1;      // moves.size() when solved
+  int32_t lowerBound = 0;  // proven lower bound on the fewest moves
+  int32_t startBound = 0;  // the lower bound of the start position alone
+  uint64_t nodes = 0;      // positions expanded, all searches together
+  double seconds = 0.0;
+};
+
+SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
+                  const SolveOptions& options);
+
+// The move string for a push sequence: the shortest walk before each push, then the push.
+// Throws std::logic_error if a push cannot be made.
+std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
+                           const std::vector<Push>& pushes);
+
+// Peak resident memory of this process in kB (VmHWM), 0 where /proc is missing.
+int64_t PeakMemoryKb();
+
+}  // namespace solver

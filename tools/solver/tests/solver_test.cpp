@@ -1,0 +1,251 @@
+// The solver against a plain breadth-first search over single moves on small boards.
+#include <gtest/gtest.h>
+
+#include <unordered_map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/push_rule.h"
+#include "board_text.h"
+#include "replay.h"
+#include "solver.h"
+
+namespace solver {
+namespace {
+
+// A position as text: the cells of the small boards here (at most 6 x 6) and the figure's cell.
+std::string KeyOf(const Board& board, int32_t col, int32_t row) {
+  std::string key;
+  for (int32_t x = 1; x <= 6; ++x) {
+    for (int32_t y = 1; y <= 6; ++y) {
+      key += static_cast<char>('0' + board.cell[x][y]);
+    }
+  }
+  key += static_cast<char>('a' + col);
+  key += static_cast<char>('a' + row);
+  return key;
+}
+
+// Every position reachable from a start by single moves, and the fewest moves from each to a
+// clear board (-1 where the board can never be cleared).
+struct Exhaustive {
+  std::vector<Board> boards;
+  std::vector<std::pair<int32_t, int32_t>> players;
+  std::vector<int32_t> toClear;
+};
+
+Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row) {
+  Exhaustive all;
+  std::unordered_map<std::string, int32_t> index;
+  std::vector<std::vector<int32_t>> parentsOf;
+  auto add = [&](const Board& board, int32_t c, int32_t r) {
+    const auto [it, added] = index.emplace(KeyOf(board, c, r), static_cast<int32_t>(all.boards.size()));
+    if (added) {
+      all.boards.push_back(board);
+      all.players.emplace_back(c, r);
+      parentsOf.emplace_back();
+    }
+    return it->second;
+  };
+  add(start, col, row);
+  for (size_t i = 0; i < all.boards.size(); ++i) {
+    if (BlocksLeft(all.boards[i]) == 0) {
+      continue;  // the stage ends when the last block goes
+    }
+    for (int32_t facing = Down; facing <= Up; ++facing) {
+      Board next = all.boards[i];
+      const auto [c, r] = all.players[i];
+      if (ApplyMove(next, c, r, facing) == MoveOutcome::Blocked) {
+        continue;
+      }
+      const CellStep step = StepFor(facing);
+      const int32_t child = add(next, c + step.dx, r + step.dy);
+      parentsOf[static_cast<size_t>(child)].push_back(static_cast<int32_t>(i));
+    }
+  }
+  all.toClear.assign(all.boards.size(), -1);
+  std::vector<int32_t> queue;
+  for (size_t i = 0; i < all.boards.size(); ++i) {
+    if (BlocksLeft(all.boards[i]) == 0) {
+      all.toClear[i] = 0;
+      queue.push_back(static_cast<int32_t>(i));
+    }
+  }
+  for (size_t head = 0; head < queue.size(); ++head) {
+    const int32_t at = queue[head];
+    for (const int32_t parent : parentsOf[static_cast<size_t>(at)]) {
+      if (all.toClear[static_cast<size_t>(parent)] < 0) {
+        all.toClear[static_cast<size_t>(parent)] = all.toClear[static_cast<size_t>(at)] + 1;
+        queue.push_back(parent);
+      }
+    }
+  }
+  return all;
+}
+
+SolveOptions SmallBoardOptions() {
+  SolveOptions options;
+  options.budgetSeconds = 30;
+  options.budgetMb = 512;
+  return options;
+}
+
+// Boards small enough to search every position of.
+const std::vector<std::vector<std::string>> kSmallBoards = {
+    {".R.R"},
+    {"..R", "...", "R.."},
+    {"....", "RB..", "BR..", "...."},
+    {"....", ".RR.", ".BB.", "...."},
+    {"...#", ".R.#", "..R.", "#..."},
+    {"..G..", ".#.#.", "..G..", "....."},
+    {"....#", ".RB..", ".BR..", "....."},
+    {"...R", "..#.", "R..."},
+    {"...", ".Y.", "Y.Y", ".Y."},
+    {"....", "R..B", ".BR.", "...."},
+    {"R...", "....", "...R"},
+    {"...", ".R.", ".B.", ".R.", ".B.", "..."},
+};
+
+// Random small boards, the same on every run.
+std::vector<std::vector<std::string>> RandomBoards(int32_t count) {
+  std::mt19937 random(20240611u);
+  std::vector<std::vector<std::string>> boards;
+  const std::string colours = "RBG";
+  while (static_cast<int32_t>(boards.size()) < count) {
+    const int32_t width = 3 + static_cast<int32_t>(random() % 2);
+    const int32_t height = 3;
+    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    auto free = [&]() -> char& {
+      for (;;) {
+        const size_t x = random() % static_cast<size_t>(width);
+        const size_t y = random() % static_cast<size_t>(height);
+        if ((x != 0 || y != 0) && rows[y][x] == '.') {
+          return rows[y][x];
+        }
+      }
+    };
+    for (int32_t w = static_cast<int32_t>(random() % 3); w > 0; --w) {
+      free() = '#';
+    }
+    const int32_t pairs = 1 + static_cast<int32_t>(random() % 2);
+    for (int32_t p = 0; p < pairs; ++p) {
+      const char colour = colours[random() % colours.size()];
+      free() = colour;
+      free() = colour;
+    }
+    boards.push_back(rows);
+  }
+  return boards;
+}
+
+std::vector<std::vector<std::string>> AllSmallBoards() {
+  std::vector<std::vector<std::string>> boards = kSmallBoards;
+  for (auto& rows : RandomBoards(30)) {
+    boards.push_back(rows);
+  }
+  return boards;
+}
+
+std::string Joined(const std::vector<std::string>& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    text += row + "/";
+  }
+  return text;
+}
+
+TEST(SolverTest, FewestMovesMatchBreadthFirstSearch) {
+  int32_t solvable = 0;
+  int32_t unsolvable = 0;
+  for (const auto& rows : AllSmallBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board board = BoardFromRows(rows);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    const SolveReport report = Solve(board, kStartCol, kStartRow, SmallBoardOptions());
+    if (all.toClear[0] < 0) {
+      ++unsolvable;
+      EXPECT_EQ(report.verdict, Verdict::Unsolvable);
+      EXPECT_TRUE(report.moves.empty());
+      continue;
+    }
+    ++solvable;
+    ASSERT_EQ(report.verdict, Verdict::Optimal);
+    EXPECT_EQ(report.steps, all.toClear[0]);
+    EXPECT_EQ(report.lowerBound, all.toClear[0]);
+    const ReplayResult replay = Replay(board, kStartCol, kStartRow, report.moves);
+    EXPECT_TRUE(replay.legal) << report.moves;
+    EXPECT_TRUE(replay.cleared) << report.moves;
+    EXPECT_EQ(replay.steps, report.steps);
+  }
+  // The table must hold both kinds, or the test proves less than it says.
+  EXPECT_GE(solvable, 10);
+  EXPECT_GE(unsolvable, 3);
+}
+
+TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
+  int64_t positions = 0;
+  int64_t dead = 0;
+  for (const auto& rows : AllSmallBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board board = BoardFromRows(rows);
+    const Puzzle puzzle(board);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    for (size_t i = 0; i < all.boards.size(); ++i) {
+      const auto [col, row] = all.players[i];
+      const int32_t bound = puzzle.LowerBound(all.boards[i], col, row);
+      const bool isDead = puzzle.IsDead(all.boards[i]);
+      ++positions;
+      if (all.toClear[i] >= 0) {
+        ASSERT_LE(bound, all.toClear[i]) << DrawBoard(all.boards[i], col, row);
+        ASSERT_FALSE(isDead) << DrawBoard(all.boards[i], col, row);
+      } else {
+        dead += isDead ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(positions, 1000);
+  EXPECT_GT(dead, 0);  // the tests do fire on these boards
+}
+
+struct DeadCase {
+  std::vector<std::string> rows;
+  bool dead;
+};
+
+TEST(SolverTest, DeadPositions) {
+  const std::vector<DeadCase> cases = {
+      // Two pairs locked in a walled corner, each block beside the other colour.
+      {{"..#RB", "..#BR"}, true},
+      // An odd count of one colour can never all vanish.
+      {{"....", ".R..", "..R.", ".R.."}, true},
+      // Partners on two rows a wall apart, neither able to leave its row.
+      {{"R...", "####", "R..."}, true},
+      // A block in a corner is not dead: its partner may be pushed into it.
+      {{"...", "...", "..R", "..R"}, false},
+      {{"....", "....", ".R..", "R..."}, false},
+      // A block that can only slide along the right wall never reaches its partner.
+      {{"....", "....", "...R", "R..."}, true},
+      // A pair that vanishes with one push.
+      {{".RR."}, false},
+  };
+  for (const DeadCase& c : cases) {
+    SCOPED_TRACE(Joined(c.rows));
+    const Board board = BoardFromRows(c.rows);
+    const Puzzle puzzle(board);
+    EXPECT_EQ(puzzle.IsDead(board), c.dead);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    EXPECT_EQ(all.toClear[0] < 0, c.dead);
+  }
+}
+
+TEST(SolverTest, MovesForPushesWalksTheShortestWay) {
+  const Board board = BoardFromRows({"....", ".R.R", "...."});
+  // The figure walks from (1,1) down to (1,2), then pushes the block right into its partner.
+  EXPECT_EQ(MovesForPushes(board, 1, 1, {Push{2, 2, Right}}), "DR");
+  // No block stands at (3,2): that would be a walk, not a push.
+  EXPECT_THROW(MovesForPushes(board, 1, 1, {Push{3, 2, Right}}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace solver

@@ -1,0 +1,32 @@
+// Solutions the solver finds for a few quick built-in stages replay and clear the stage.
+#include <gtest/gtest.h>
+
+#include "board_text.h"
+#include "replay.h"
+#include "solver.h"
+
+namespace solver {
+namespace {
+
+class StageSolutionTest : public testing::TestWithParam<int32_t> {};
+
+TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
+  const Board board = StageBoard(GetParam());
+  SolveOptions options;
+  options.budgetSeconds = 30;
+  options.budgetMb = 1024;
+  options.prove = false;
+  const SolveReport report = Solve(board, kStartCol, kStartRow, options);
+  ASSERT_EQ(report.verdict, Verdict::Found);
+  EXPECT_LE(report.lowerBound, report.steps);
+  const ReplayResult replay = Replay(board, kStartCol, kStartRow, report.moves);
+  EXPECT_TRUE(replay.legal) << report.moves;
+  EXPECT_TRUE(replay.cleared) << report.moves;
+  EXPECT_EQ(replay.steps, report.steps);
+  EXPECT_EQ(static_cast<int32_t>(report.moves.size()), report.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest, testing::Values(1, 6, 12));
+
+}  // namespace
+}  // namespace solver
