@@ -114,3 +114,63 @@ TEST(Playthrough, AllTwentyInOrderFromNoSaveWithTheMusicOfEachGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Boundary {
+  int32_t stage;
+  const char* musicAfter;  // started once the results are dismissed; empty for none
+};
+
+void PrintTo(const Boundary& b, std::ostream* os) { *os << "stage " << b.stage; }
+
+class ClearingAStage : public testing::TestWithParam<Boundary> {};
+
+TEST_P(ClearingAStage, ChangesTheMusicOnlyWhereANewGroupBegins) {
+  const Boundary& b = GetParam();
+  const std::map<int32_t, Solution> solutions = Solutions();
+  if (!solutions.count(b.stage)) GTEST_SKIP() << "no solution for stage " << b.stage << " yet";
+
+  HeadlessSession session;
+  session.WriteSave(SaveWith(b.stage - 1, {}));
+  std::vector<std::string> script = Tap(100, "Space");
+  const int64_t entered = ChooseStage(script, 800, b.stage);
+  const int64_t cleared = AppendMoves(script, entered + kBannerMs, solutions.at(b.stage).moves);
+  for (const std::string& line : Tap(cleared + kResultsMs, "Space")) script.push_back(line);
+  const SessionRun run = session.Run(script, "--idle-ms 3000");
+
+  const size_t panel = run.IndexOf("BlitImage", "160 160 Images\\stageclear.png 1");
+  const size_t key = run.IndexOf("WaitForAnyKey", "", panel);
+  ASSERT_LT(key, run.trace.size()) << "stage " << b.stage << " was not cleared";
+  std::vector<std::string> after;
+  for (const TraceLine& line : run.Calls("StartMusicLoop")) {
+    if (line.ms >= run.trace[key].ms) after.push_back(line.args);
+  }
+  // After stage 20 the run goes on to the select screen; the idle close then passes through
+  // play, which starts stage 1's music: only the first change counts here.
+  const std::string first = after.empty() ? "" : after.front();
+  EXPECT_EQ(first, b.musicAfter);
+
+  if (b.stage == 20) {
+    // The select screen's cooldown is 2: its second pass reads the keys.
+    int pauses = 0;
+    for (size_t i = run.IndexOf("StartMusicLoop", b.musicAfter, key); i < run.trace.size(); ++i) {
+      if (run.trace[i].op == "IsKeyDown") break;
+      if (run.trace[i].op == "Pause" && run.trace[i].args == "30") ++pauses;
+    }
+    EXPECT_EQ(pauses, 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, ClearingAStage,
+                         testing::Values(Boundary{4, ""},
+                                         Boundary{5, "\"Sounds\\5_village08.mp3\""},
+                                         Boundary{9, ""},
+                                         Boundary{10, "\"Sounds\\6_dangeon22.mp3\""},
+                                         Boundary{15, "\"Sounds\\4_field08.mp3\""},
+                                         Boundary{20, "\"Sounds\\5_village01.mp3\""}),
+                         [](const testing::TestParamInfo<Boundary>& p) {
+                           return "Stage" + std::to_string(p.param.stage);
+                         });
+
+}  // namespace
