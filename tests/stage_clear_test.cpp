@@ -3,11 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "board/move_rules.h"
+#include "screens/stage_clear.h"
+#include "screens/stage_select.h"
+#include "shell/game_state.h"
 #include "support/headless_session.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -173,6 +182,63 @@ TEST(StageClear, ClosingTheWindowOnTheResultsEndsTheRunWithTheClearSaved) {
   EXPECT_EQ(run.trace[run.trace.size() - 2].op, "ShutdownPlatform");
   EXPECT_EQ(session.ReadSave().clearedStage, 1);
   EXPECT_EQ(session.ReadSave().bestSteps[1], kStage1Steps);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<char> ReadFileBytes(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The last stage's clear, run in-process on a prepared state: it needs no solution of stage 20.
+class AfterTheLastStage : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tessarind-last-XXXXXX";
+    dir_ = mkdtemp(pattern);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+TEST_F(AfterTheLastStage, TheTitleMusicPlaysAndTheSelectScreenReadsKeysFromItsSecondPass) {
+  // Enter is pressed on the results and still held when the select screen starts.
+  TraceCapture capture({"2000 press Enter", "9000 release Enter"});
+  GameState state{};
+  InitBoard(state);
+  state.currentStage = 20;
+  state.stepCount = 300;
+  state.blocksLeft = 0;
+  state.saveData.clearedStage = 19;
+  state.sndConfirm = -1;
+
+  EXPECT_EQ(RunClearSequence(state), ClearResult::BackToSelect);
+  EXPECT_EQ(state.saveData.clearedStage, 20);
+  EXPECT_EQ(state.saveData.bestSteps[20], 300);
+  EXPECT_EQ(state.slideFramesLeft, 2);
+  EXPECT_EQ(state.currentStage, 21) << "the select screen puts its cursor on stage 1 itself";
+  std::vector<std::string> calls = capture.Calls();
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls.back(), "StartMusicLoop \"Sounds\\5_village01.mp3\"");
+  EXPECT_EQ(ReadFileBytes("Savedata.dat").size(), static_cast<size_t>(kSaveFileBytes));
+
+  // Stage select: one cooldown pass, then the keys: Enter, still held, starts stage 1.
+  EXPECT_EQ(RunStageSelect(state), SelectResult::Play);
+  EXPECT_EQ(state.currentStage, 1);
+  calls = capture.Calls();
+  const auto music = std::find(calls.begin(), calls.end(),
+                               "StartMusicLoop \"Sounds\\5_village01.mp3\"");
+  EXPECT_EQ(std::count(music, calls.end(), "Pause 30"), 2);
+  EXPECT_EQ(calls.back(), "PlaySoundOnce -1") << "the confirm sound of Enter";
 }
 
 }  // namespace
