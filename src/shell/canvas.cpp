@@ -22,10 +22,15 @@ constexpr size_t kMaxCachedTexts = 512;
 // Characters a face must have to draw the game's texts.
 const FcChar32 kRequiredGlyphs[] = {0x30CF /*ハ*/, 0x6B69 /*歩*/, 0xFF1A /*：*/, 0x3000, 'S'};
 
+struct Image {
+  SDL_Surface* pixels;
+  bool opaque;  // no translucent pixel: drawn as a plain copy, which gives the same picture
+};
+
 struct Canvas {
   SDL_Surface* surface = nullptr;
   TTF_Font* font = nullptr;
-  std::vector<SDL_Surface*> images;
+  std::vector<Image> images;
   std::unordered_map<std::string, SDL_Surface*> texts;  // keyed by colour and text
 };
 Canvas the;
@@ -69,6 +74,27 @@ std::string FindFontFile() {
     FcPatternDestroy(pattern);
   }
   return found;
+}
+
+bool IsOpaque(SDL_Surface* image) {
+  if (SDL_MUSTLOCK(image) && SDL_LockSurface(image) != 0) {
+    return false;
+  }
+  bool opaque = true;
+  for (int y = 0; y < image->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(image->pixels) +
+                                                      y * image->pitch);
+    for (int x = 0; x < image->w; ++x) {
+      if ((row[x] & image->format->Amask) != image->format->Amask) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(image)) {
+    SDL_UnlockSurface(image);
+  }
+  return opaque;
 }
 
 void ForgetTexts() {
@@ -122,8 +148,8 @@ bool Open() {
 
 void Close() {
   ForgetTexts();
-  for (SDL_Surface* image : the.images) {
-    SDL_FreeSurface(image);
+  for (const Image& image : the.images) {
+    SDL_FreeSurface(image.pixels);
   }
   the.images.clear();
   if (the.font != nullptr) {
@@ -161,7 +187,7 @@ int32_t LoadImage(const char* gamePath) {
   if (converted == nullptr) {
     return -1;
   }
-  the.images.push_back(converted);
+  the.images.push_back({converted, IsOpaque(converted)});
   return static_cast<int32_t>(the.images.size() - 1);
 }
 
@@ -171,8 +197,10 @@ void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
   if (!IsImage(image) || the.surface == nullptr) {
     return;
   }
-  SDL_Surface* source = the.images[static_cast<size_t>(image)];
-  SDL_SetSurfaceBlendMode(source, useAlpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const Image& drawn = the.images[static_cast<size_t>(image)];
+  SDL_Surface* source = drawn.pixels;
+  SDL_SetSurfaceBlendMode(source,
+                          useAlpha && !drawn.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_Rect where = {x, y, source->w, source->h};
   SDL_BlitSurface(source, nullptr, the.surface, &where);
 }

@@ -15,6 +15,26 @@ constexpr int32_t kFirstWalkPhase = 10;
 
 }  // namespace
 
+// No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
+void LoadAssets(GameState& state) {
+  for (int32_t i = 0; i < kImageCount; ++i) {
+    state.image[i] = LoadImageFile(kImagePaths[i]);
+  }
+  state.sndVanish = LoadSoundFile(kSoundPaths[SndVanish], kSoundVoices);
+  state.sndCursor = LoadSoundFile(kSoundPaths[SndCursor], kSoundVoices);
+  state.sndConfirm = LoadSoundFile(kSoundPaths[SndConfirm], kSoundVoices);
+}
+
+void SetInitialState(GameState& state) {
+  state.walkPhase = kFirstWalkPhase;
+  ResetPlayer(state);
+  state.colWhite = PackColour(255, 255, 255);
+  state.colYellow = PackColour(255, 255, 0);
+  state.colGrey = PackColour(176, 176, 176);
+  state.colBlack = PackColour(0, 0, 0);
+  InitBoard(state);
+}
+
 int32_t RunTessarind() {
   GameState state{};
   return RunTessarindOn(state);
@@ -30,20 +50,8 @@ int32_t RunTessarindOn(GameState& state) {
   }
 
   ReadSaveFile(state.saveData);
-  // No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
-  for (int32_t i = 0; i < kImageCount; ++i) {
-    state.image[i] = LoadImageFile(kImagePaths[i]);
-  }
-  state.sndVanish = LoadSoundFile(kSoundPaths[SndVanish], kSoundVoices);
-  state.sndCursor = LoadSoundFile(kSoundPaths[SndCursor], kSoundVoices);
-  state.sndConfirm = LoadSoundFile(kSoundPaths[SndConfirm], kSoundVoices);
-  state.walkPhase = kFirstWalkPhase;
-  ResetPlayer(state);
-  state.colWhite = PackColour(255, 255, 255);
-  state.colYellow = PackColour(255, 255, 0);
-  state.colGrey = PackColour(176, 176, 176);
-  state.colBlack = PackColour(0, 0, 0);
-  InitBoard(state);
+  LoadAssets(state);
+  SetInitialState(state);
   StartMusicLoop(kTitleMusic);
 
   return RunScreenFlow(state);

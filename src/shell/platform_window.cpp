@@ -4,7 +4,10 @@
 // on screen during it.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <errno.h>
+#include <time.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -25,7 +28,9 @@ constexpr double kRefreshDuringWaitsMs = 32.0;
 // A present may block for a whole refresh when the display paces it; Pause only refreshes the
 // window while that still leaves its precise final stretch untouched.
 constexpr double kRefreshHeadroomMs = 21.0;
-constexpr double kPreciseFinishMs = 4.0;
+// Pause sleeps to absolute deadlines and only spins this last stretch, so that it ends on time
+// without burning a core, and a sleep that runs late is not added to the next.
+constexpr double kSpinFinishMs = 0.2;
 constexpr Sint16 kStickDeadZone = 16000;
 constexpr int kAudioRate = 44100;
 constexpr int kAudioChunk = 1024;
@@ -57,18 +62,22 @@ struct Window {
 };
 Window the;
 
+// Milliseconds on the monotonic clock, the one the deadline sleeps below count on.
 double NowMs() {
-  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
-         static_cast<double>(SDL_GetPerformanceFrequency());
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1.0e6;
 }
 
-// Sleeps in whole milliseconds while that is safe, then spins, so the wait ends on time to well
-// under a millisecond.
 void SleepUntil(double endMs) {
-  for (double left = endMs - NowMs(); left > 0; left = endMs - NowMs()) {
-    if (left > 2.0) {
-      SDL_Delay(static_cast<Uint32>(left - 1.5));
-    }
+  timespec end{};
+  end.tv_sec = static_cast<time_t>(endMs / 1000.0);
+  end.tv_nsec = static_cast<long>((endMs - static_cast<double>(end.tv_sec) * 1000.0) * 1.0e6);
+  if (end.tv_nsec >= 1000000000L) {
+    end.tv_sec += 1;
+    end.tv_nsec -= 1000000000L;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &end, nullptr) == EINTR) {
   }
 }
 
@@ -539,6 +548,10 @@ int32_t IsKeyDown(int32_t key) {
 }
 
 int32_t WaitForAnyKey() {
+  // What the screen drew before the wait is what the player waits on: show it at once.
+  if (!the.closed) {
+    ShowCanvas();
+  }
   // First let whatever is still held from before go, then wait for a new press; the release of
   // that press is not awaited.
   while (!the.closed && AnyInputHeld()) {
@@ -555,9 +568,11 @@ int32_t WaitForAnyKey() {
   return 0;
 }
 
+// Handles window events about every millisecond, sleeping in between, and ends on time.
 int32_t Pause(int32_t ms) {
   const double endMs = NowMs() + ms;
-  while (endMs - NowMs() > kPreciseFinishMs) {
+  const double spinFromMs = endMs - kSpinFinishMs;
+  while (NowMs() < spinFromMs) {
     // After the window is closed, no more events are handled, but the wait still lasts its time.
     if (!the.closed) {
       ServiceWindow();
@@ -565,10 +580,9 @@ int32_t Pause(int32_t ms) {
         RefreshIfDue();
       }
     }
-    SDL_Delay(1);
+    SleepUntil(std::min(NowMs() + 1.0, spinFromMs));
   }
   while (NowMs() < endMs) {
-    // The last few milliseconds pass without sleeping, so that the wait ends on time.
   }
   return 0;
 }
