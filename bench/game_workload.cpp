@@ -54,7 +54,7 @@ bool StartGame(GameState& state, std::vector<std::pair<std::string, double>>* ph
     ReadSaveFile(state.saveData);
   }
   {
-    Phase phase(phases, "images and sounds");
+    Phase phase(phases, "assets");
     LoadAssets(state);
   }
   {
