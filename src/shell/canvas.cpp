@@ -141,6 +141,8 @@ bool Open() {
       std::fprintf(stderr, "tessarind: no font with Japanese glyphs found; texts are not drawn\n");
     } else {
       TTF_SetFontHinting(the.font, TTF_HINTING_MONO);
+      // The game's texts are semi-bold; the Gothic face has no bold of its own.
+      TTF_SetFontStyle(the.font, TTF_STYLE_BOLD);
     }
   }
   return true;
