@@ -5,7 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../../build-solver}
-budget=${2:-60}
+budget=${2:-30}
 if [ ! -x "$build/tools/solver/tessarind-solve" ]; then
   cmake -S "$here/../.." -B "$build" -DCMAKE_BUILD_TYPE=Release
   make -C "$build" -j2 tessarind-solve

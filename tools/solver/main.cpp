@@ -15,7 +15,7 @@ namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-prove] [--quiet] "
+               "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
                "[--bench] [STAGE...]\n"
                "       tessarind-solve --verify MOVES STAGE\n");
 }
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
         ++i;
       } else if (arg == "--no-prove") {
         options.prove = false;
+      } else if (arg == "--no-improve") {
+        options.improve = false;
       } else if (arg == "--quiet") {
         options.progress = false;
       } else if (arg == "--bench") {

@@ -874,8 +874,17 @@ class PairRouter {
   int16_t walk_[256];
 };
 
+// The priority weight of one block left in the search by pairs and pushes, and the shuffling
+// of its restarts.
+constexpr int32_t kBlockWeight = 100;
+constexpr int32_t kRestartNoise = 300;
+
 struct PairSearchParams {
   int32_t weightBound = 5;
+  int32_t weightBlocks = 0;      // added per block left: fewer blocks before anything else
+  uint32_t seed = 0;
+  int32_t noise = 0;             // a random 0..noise-1 added to each priority
+  int32_t upperBound = kInfinite;  // only positions that may lead below this are kept
   bool pushAside = false;  // also single pushes that move a block out of the way
   Clock::time_point started;
   Clock::time_point deadline;
@@ -911,12 +920,13 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   std::vector<uint16_t> routes;
   PairRouter router(puzzle);
 
+  uint64_t rng = 0x9E3779B97F4A7C15ull * (params.seed + 1);
   auto offer = [&](const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    const std::vector<uint16_t>& route) -> uint32_t {
     const uint64_t hash = HashKey(key, words);
     size_t slot = 0;
     uint32_t node = table.Find(key, hash, &slot);
-    if (node != UINT32_MAX || cost > 0xFFFF) {
+    if (node != UINT32_MAX || cost > 0xFFFF || cost + bound >= params.upperBound) {
       return UINT32_MAX;  // the first route to a position is kept: this search wants any solution
     }
     node = store.Add(key, NodeInfo{parent, static_cast<uint16_t>(cost), 0});
@@ -924,7 +934,18 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     routeStart.push_back(routes.size());
     routes.insert(routes.end(), route.begin(), route.end());
     if (bound > 0) {
-      open.Push(cost + params.weightBound * bound, node, cost);
+      int32_t blocksLeft = 0;
+      const uint8_t* bytes = reinterpret_cast<const uint8_t*>(key);
+      for (int32_t colour = 0; colour < kColourCount; ++colour) {
+        blocksLeft += bytes[1 + colour];
+      }
+      int32_t jitter = 0;
+      if (params.noise > 0) {
+        rng = rng * 6364136223846793005ull + 1442695040888963407ull;
+        jitter = static_cast<int32_t>((rng >> 33) % static_cast<uint64_t>(params.noise));
+      }
+      open.Push(cost + params.weightBound * bound + params.weightBlocks * blocksLeft + jitter, node,
+                cost);
     }
     return node;
   };
@@ -1210,26 +1231,35 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   params.progress = options.progress;
   params.label = options.label;
 
-  // First any solution: by pairs, then best first by pushes with the bound weighted well above
-  // the pushes made.
-  bool solved = false;
-  {
-    PairSearchParams pairs;
-    pairs.started = started;
-    pairs.deadline = params.deadline;
-    pairs.memoryBytes = params.memoryBytes;
-    pairs.progress = params.progress;
-    pairs.label = params.label;
-    // Pairs alone first, on a share of the budget; then pairs with pushes aside.
-    const double share = 0.25;
-    pairs.deadline = started + std::chrono::duration_cast<Clock::duration>(
-                                   std::chrono::duration<double>(options.budgetSeconds * share));
-    PairSearchResult found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
+  // First any solution. By pairs alone on a share of the budget: fast where no block has to be
+  // moved aside. Then by pairs and single pushes, every push tried, so running out of positions
+  // proves the stage cannot be cleared. That search goes for fewer blocks before anything else,
+  // and when a run ends without a solution it starts again with the order among near-equal
+  // positions shuffled, so a wrong early pair does not hold the whole budget.
+  auto secondsFromNow = [](double seconds) {
+    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                              std::chrono::duration<double>(seconds));
+  };
+  PairSearchParams pairs;
+  pairs.started = started;
+  pairs.memoryBytes = params.memoryBytes;
+  pairs.progress = params.progress;
+  pairs.label = params.label;
+  pairs.deadline = std::min(params.deadline, secondsFromNow(options.budgetSeconds * 0.15));
+  PairSearchResult found;
+  if (options.pairsAloneFirst) {
+    found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
     report.nodes += found.expanded;
-    if (!found.solved) {
-      pairs.deadline = params.deadline;
-      pairs.pushAside = true;
-      pairs.weightBound = 5;
+  }
+  if (!found.solved) {
+    pairs.pushAside = true;
+    pairs.weightBound = 1;
+    pairs.weightBlocks = kBlockWeight;
+    const double slice = std::max(2.0, options.budgetSeconds / 15.0);
+    for (uint32_t run = 0; !found.solved && Clock::now() < params.deadline; ++run) {
+      pairs.seed = run;
+      pairs.noise = run == 0 ? 0 : kRestartNoise;
+      pairs.deadline = std::min(params.deadline, secondsFromNow(slice * (1.0 + run * 0.25)));
       found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
       report.nodes += found.expanded;
       if (found.exhausted) {
@@ -1238,32 +1268,31 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
         return finish();
       }
     }
-    if (found.solved) {
-      report.moves = MovesForPushes(board, playerCol, playerRow, found.pushes);
-      report.steps = static_cast<int32_t>(report.moves.size());
-      report.verdict = Verdict::Found;
-      solved = true;
-    }
   }
-  if (!solved) {
-    SearchParams find = params;
-    find.exactPlayer = false;
-    find.weightCost = 1;
-    find.weightBound = 3;
-    find.stopAtFirst = true;
-    Search search(puzzle, find);
-    const SearchResult found = search.Run(board, playerCol, playerRow);
-    report.nodes += found.expanded;
-    if (found.solved) {
-      report.moves = MovesForPushes(board, playerCol, playerRow, found.pushes);
-      report.steps = static_cast<int32_t>(report.moves.size());
-      report.verdict = Verdict::Found;
-    } else {
-      report.verdict = found.exhausted ? Verdict::Unsolvable : Verdict::NotFound;
-      if (found.exhausted) {
-        report.lowerBound = kInfinite;
+  if (!found.solved) {
+    report.verdict = Verdict::NotFound;
+    return finish();
+  }
+  report.moves = MovesForPushes(board, playerCol, playerRow, found.pushes);
+  report.steps = static_cast<int32_t>(report.moves.size());
+  report.verdict = Verdict::Found;
+
+  // A second pass the same way with the bound weighted less, keeping only cheaper positions.
+  if (options.improve) {
+    pairs.weightBound = 2;
+    pairs.weightBlocks = 0;
+    pairs.noise = 0;
+    pairs.upperBound = report.steps;
+    const double left = std::chrono::duration<double>(params.deadline - Clock::now()).count();
+    pairs.deadline = std::min(params.deadline, secondsFromNow(left * (options.prove ? 0.4 : 1.0)));
+    const PairSearchResult better = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
+    report.nodes += better.expanded;
+    if (better.solved) {
+      const std::string moves = MovesForPushes(board, playerCol, playerRow, better.pushes);
+      if (moves.size() < report.moves.size()) {
+        report.moves = moves;
+        report.steps = static_cast<int32_t>(moves.size());
       }
-      return finish();
     }
   }
   if (!options.prove) {

@@ -74,9 +74,11 @@ enum class Verdict {
 };
 
 struct SolveOptions {
-  double budgetSeconds = 60.0;
+  double budgetSeconds = 30.0;
   int64_t budgetMb = 8000;
-  bool prove = true;       // after a solution is found, search on for the fewest moves
+  bool pairsAloneFirst = true;  // try the search by pairs alone before pairs and pushes
+  bool improve = true;     // after a solution is found, a second pass for a shorter one
+  bool prove = true;       // then search on for the fewest moves
   bool progress = false;   // progress lines on stderr
   std::string label;       // names the search in progress lines
 };

@@ -15,6 +15,7 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   SolveOptions options;
   options.budgetSeconds = 30;
   options.budgetMb = 1024;
+  options.improve = false;
   options.prove = false;
   const SolveReport report = Solve(board, kStartCol, kStartRow, options);
   ASSERT_EQ(report.verdict, Verdict::Found);
