@@ -123,22 +123,11 @@ int RunPresents(int count, const char* imagePath) {
   if (!Open(bare, imagePath)) {
     return 1;
   }
-  for (int i = 0; i < kWarmUpPresents; ++i) {
-    PresentOnce(bare);
-  }
-  std::vector<double> threadCpu;
-  threadCpu.reserve(static_cast<size_t>(count));
-  const int64_t wall0 = bench::WallNs();
-  const int64_t cpu0 = bench::ProcessCpuNs();
-  for (int i = 0; i < count; ++i) {
-    const int64_t t0 = bench::ThreadCpuNs();
-    PresentOnce(bare);
-    threadCpu.push_back(bench::Ms(bench::ThreadCpuNs() - t0));
-  }
-  const double n = static_cast<double>(count);
-  bench::Report("bare_present_cpu_ms", bench::Ms(bench::ProcessCpuNs() - cpu0) / n);
-  bench::Report("bare_present_wall_ms", bench::Ms(bench::WallNs() - wall0) / n);
-  bench::Report("bare_present_thread_cpu_median_ms", bench::Quantile(threadCpu, 0.5));
+  const bench::LoopFigures figures =
+      bench::TimeLoop(kWarmUpPresents, count, [&bare] { PresentOnce(bare); });
+  bench::Report("bare_present_cpu_ms", figures.processCpuMs);
+  bench::Report("bare_present_wall_ms", figures.wallMs);
+  bench::Report("bare_present_thread_cpu_median_ms", figures.threadCpuMedianMs);
   bench::ReportPeakMemory("bare_present");
   ReportRenderer(bare);
   Close(bare);

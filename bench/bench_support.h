@@ -81,6 +81,32 @@ inline void ReportPeakMemory(const std::string& prefix) {
   Report(prefix + "_vmhwm_kb", static_cast<double>(StatusKb("VmHWM")));
 }
 
+// CPU of every thread (per call), CPU of the calling thread (median per call) and wall time (per
+// call) of `count` calls of `work`, after `warmUp` calls that are not counted.
+struct LoopFigures {
+  double processCpuMs = 0;
+  double threadCpuMedianMs = 0;
+  double wallMs = 0;
+};
+
+template <typename Work>
+LoopFigures TimeLoop(int warmUp, int count, Work work) {
+  for (int i = 0; i < warmUp; ++i) {
+    work();
+  }
+  std::vector<double> threadCpu;
+  threadCpu.reserve(static_cast<size_t>(count));
+  const int64_t wall0 = WallNs();
+  const int64_t cpu0 = ProcessCpuNs();
+  for (int i = 0; i < count; ++i) {
+    const int64_t t0 = ThreadCpuNs();
+    work();
+    threadCpu.push_back(Ms(ThreadCpuNs() - t0));
+  }
+  const double n = static_cast<double>(count);
+  return {Ms(ProcessCpuNs() - cpu0) / n, Quantile(threadCpu, 0.5), Ms(WallNs() - wall0) / n};
+}
+
 inline int ArgInt(int argc, char** argv, int index, int fallback) {
   return argc > index ? std::atoi(argv[index]) : fallback;
 }

@@ -134,30 +134,11 @@ int RunPhases() {
   return 0;
 }
 
-// CPU (every thread, per pass), CPU of the game's thread (median per pass) and wall per pass.
-struct PassFigures {
-  double processCpuMs = 0;
-  double threadCpuMedianMs = 0;
-  double wallMs = 0;
-};
+using PassFigures = bench::LoopFigures;
 
 template <typename Pass>
 PassFigures TimePasses(int count, Pass pass) {
-  for (int i = 0; i < kWarmUpPasses; ++i) {
-    pass();
-  }
-  std::vector<double> threadCpu;
-  threadCpu.reserve(static_cast<size_t>(count));
-  const int64_t wall0 = bench::WallNs();
-  const int64_t cpu0 = bench::ProcessCpuNs();
-  for (int i = 0; i < count; ++i) {
-    const int64_t t0 = bench::ThreadCpuNs();
-    pass();
-    threadCpu.push_back(bench::Ms(bench::ThreadCpuNs() - t0));
-  }
-  const double n = static_cast<double>(count);
-  return {bench::Ms(bench::ProcessCpuNs() - cpu0) / n, bench::Quantile(threadCpu, 0.5),
-          bench::Ms(bench::WallNs() - wall0) / n};
+  return bench::TimeLoop(kWarmUpPasses, count, pass);
 }
 
 void ReportPasses(const std::string& name, const PassFigures& figures) {

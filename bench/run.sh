@@ -5,24 +5,12 @@
 #   bench/run.sh [report.py options]      e.g. --runs 9 --passes 300 --perf
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=${BENCH_BUILD_DIR:-$top/build/bench}
+build=${BENCH_BUILD_DIR:-$top/build/release}
 
-# A small top level of its own, so that the benchmarks build whether or not the game's top level
-# adds this folder yet.
-mkdir -p "$build/top"
-cat >"$build/top/CMakeLists.txt" <<CMAKE
-cmake_minimum_required(VERSION 3.25)
-project(TessarindBench CXX)
-set(TESSARIND_TESTS OFF CACHE BOOL "" FORCE)
-add_subdirectory("$top" game)
-if(NOT TARGET tessarind-bench-game)
-  add_subdirectory("$top/bench" bench)
-endif()
-CMAKE
-cmake -S "$build/top" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSARIND_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" \
   --target tessarind-bench-bare tessarind-bench-game tessarind-bench-headless >/dev/null
-bin=$(dirname "$(find "$build" -name tessarind-bench-game -type f -perm -u+x | head -n 1)")
+bin="$build/bench"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)  (rerun when it is well under $(nproc))" >&2
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
