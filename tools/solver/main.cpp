@@ -16,7 +16,9 @@ namespace {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
-               "[--bench] [STAGE...]\n"
+               "[--bench]\n"
+               "                       [--tight-weight N] [--seed N] [--no-pairs-first]\n"
+               "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
                "       tessarind-solve --verify MOVES STAGE\n");
 }
 
@@ -77,6 +79,24 @@ int main(int argc, char** argv) {
           return 2;
         }
         return Verify(args[i + 1], static_cast<int32_t>(value));
+      } else if ((arg == "--tight-weight" || arg == "--seed") && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value >= 0 && value < 100000) {
+        if (arg == "--tight-weight") {
+          options.tightWeight = static_cast<int32_t>(value);
+        } else {
+          options.firstSeed = static_cast<uint32_t>(value);
+        }
+        ++i;
+      } else if (arg == "--forbid-pair" && i + 1 < args.size()) {
+        int a[4] = {};
+        if (std::sscanf(args[i + 1].c_str(), "%d,%d,%d,%d", &a[0], &a[1], &a[2], &a[3]) != 4) {
+          PrintUsage();
+          return 2;
+        }
+        options.forbiddenPairs.insert(options.forbiddenPairs.end(), a, a + 4);
+        ++i;
+      } else if (arg == "--no-pairs-first") {
+        options.pairsAloneFirst = false;
       } else if ((arg == "--budget-s" || arg == "--budget-mb") && i + 1 < args.size() &&
                  ParseNumber(args[i + 1], &value) && value > 0) {
         if (arg == "--budget-s") {

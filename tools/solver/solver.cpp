@@ -137,6 +137,11 @@ int32_t Puzzle::PairCost(int32_t a, int32_t b) const {
   return d == kFar ? kInfinite : d;
 }
 
+void Puzzle::ForbidPair(int32_t a, int32_t b) {
+  pairCost_[static_cast<size_t>(a) * cellCount_ + b] = kFar;
+  pairCost_[static_cast<size_t>(b) * cellCount_ + a] = kFar;
+}
+
 int32_t Puzzle::WalkDistance(int32_t from, int32_t to) const {
   const uint16_t d = walkDistance_[static_cast<size_t>(from) * cellCount_ + to];
   return d == kFar ? kInfinite : d;
@@ -179,16 +184,22 @@ int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count) const {
 
 // A set S of blocks is frozen when, whatever happens outside it, no block of S can ever be
 // pushed or be hit by a partner:
-//  - a block X of S cannot be pushed towards d: the cell behind (X - d) is a wall or in S, or the
-//    cell ahead (X + d) is a wall or a block of S of another colour;
+//  - a block X of S cannot be pushed towards d: the cell behind (X - d) is a wall, in S or out of
+//    the figure's reach, or the cell ahead (X + d) is a wall or a block of S of another colour;
 //  - nothing can be pushed into X from X + d: that cell is a wall or a block of S of another
-//    colour, or the figure's cell for that push (X + 2d) is a wall or in S.
+//    colour, or the figure's cell for that push (X + 2d) is a wall, in S or out of reach, or no
+//    block of X's colour stands outside S (blocks of S never move, so a partner comes from
+//    outside).
+// The figure's reach: the cells joined to its own (player >= 0) around walls and S, which stand
+// as long as S does; every open cell when the figure is not given.
 // Only pushes change the board and every push into, or of, a block of S is ruled out, so S stays
 // forever and its blocks never vanish. The largest such set comes from removing blocks that
 // break a condition until none does.
-bool Puzzle::HasFrozenBlock(const uint8_t* occupant) const {
+bool Puzzle::HasFrozenBlock(const uint8_t* occupant, int32_t player) const {
   uint8_t inSet[256];
+  uint8_t reach[256];
   int32_t members[256];
+  int32_t outside[kColourCount + Red] = {};
   int32_t count = 0;
   for (int32_t c = 0; c < cellCount_; ++c) {
     inSet[c] = occupant[c] != 0 ? 1 : 0;
@@ -196,7 +207,31 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant) const {
       members[count++] = c;
     }
   }
-  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0; };
+  auto findReach = [&]() {
+    for (int32_t c = 0; c < cellCount_; ++c) {
+      reach[c] = static_cast<uint8_t>(player < 0 ? 1 : 0);
+    }
+    if (player < 0) {
+      return;
+    }
+    int32_t queue[256];
+    int32_t head = 0;
+    int32_t tail = 0;
+    reach[player] = 1;
+    queue[tail++] = player;
+    while (head < tail) {
+      const int32_t c = queue[head++];
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t n = Next(c, d);
+        if (n >= 0 && reach[n] == 0 && inSet[n] == 0) {
+          reach[n] = 1;
+          queue[tail++] = n;
+        }
+      }
+    }
+  };
+  findReach();
+  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0 || reach[c] == 0; };
   bool changed = true;
   while (changed && count > 0) {
     changed = false;
@@ -210,7 +245,7 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant) const {
             ahead < 0 || (inSet[ahead] != 0 && occupant[ahead] != occupant[x]);
         if (!wallOrIn(behind) && !aheadHard) {
           stays = false;
-        } else if (!aheadHard && !wallOrIn(Next(ahead, d))) {
+        } else if (!aheadHard && outside[occupant[x]] > 0 && !wallOrIn(Next(ahead, d))) {
           stays = false;
         }
       }
@@ -218,9 +253,13 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant) const {
         ++k;
       } else {
         inSet[x] = 0;
+        ++outside[occupant[x]];
         members[k] = members[--count];
         changed = true;
       }
+    }
+    if (changed && player >= 0) {
+      findReach();
     }
   }
   return count > 0;
@@ -301,7 +340,7 @@ int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row) const {
     bounds[colour] = ColourBound(layout.cells[colour], layout.counts[colour]);
     cells[colour] = layout.cells[colour];
   }
-  if (HasFrozenBlock(layout.occupant)) {
+  if (HasFrozenBlock(layout.occupant, CellAt(col, row))) {
     return kInfinite;
   }
   return BoundFrom(*this, CellAt(col, row), bounds, cells, layout.counts);
@@ -519,7 +558,7 @@ void Search::Expand(uint32_t node, int32_t cost) {
         }
         here.occupant[block] = 0;
         here.occupant[ahead] = beyond == 0 ? code : 0;
-        const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant);
+        const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block);
         if (!frozen) {
           std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
           child[0] = static_cast<uint8_t>(
@@ -882,6 +921,7 @@ constexpr int32_t kRestartNoise = 300;
 struct PairSearchParams {
   int32_t weightBound = 5;
   int32_t weightBlocks = 0;      // added per block left: fewer blocks before anything else
+  int32_t tightWeight = 0;       // added per block left and per direction it can never move
   uint32_t seed = 0;
   int32_t noise = 0;             // a random 0..noise-1 added to each priority
   int32_t upperBound = kInfinite;  // only positions that may lead below this are kept
@@ -920,6 +960,15 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   std::vector<uint16_t> routes;
   PairRouter router(puzzle);
 
+  // Per cell, the directions a lone block there can never be pushed in (walls only).
+  std::vector<int32_t> tightness(static_cast<size_t>(puzzle.CellCount()), 0);
+  for (int32_t c = 0; c < puzzle.CellCount(); ++c) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      if (puzzle.Next(c, d) < 0 || puzzle.Next(c, Opposite(d)) < 0) {
+        ++tightness[static_cast<size_t>(c)];
+      }
+    }
+  }
   uint64_t rng = 0x9E3779B97F4A7C15ull * (params.seed + 1);
   auto offer = [&](const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    const std::vector<uint16_t>& route) -> uint32_t {
@@ -939,13 +988,20 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
       for (int32_t colour = 0; colour < kColourCount; ++colour) {
         blocksLeft += bytes[1 + colour];
       }
+      int32_t tight = 0;
+      if (params.tightWeight > 0) {
+        for (int32_t k = 0; k < blocksLeft; ++k) {
+          tight += tightness[bytes[kKeyHeader + k]];
+        }
+      }
       int32_t jitter = 0;
       if (params.noise > 0) {
         rng = rng * 6364136223846793005ull + 1442695040888963407ull;
         jitter = static_cast<int32_t>((rng >> 33) % static_cast<uint64_t>(params.noise));
       }
-      open.Push(cost + params.weightBound * bound + params.weightBlocks * blocksLeft + jitter, node,
-                cost);
+      open.Push(cost + params.weightBound * bound + params.weightBlocks * blocksLeft +
+                    params.tightWeight * tight + jitter,
+                node, cost);
     }
     return node;
   };
@@ -1025,6 +1081,15 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
           if (groupBound >= kInfinite || !router.Route(occupant, key[0], a, b, &route)) {
             continue;
           }
+          const uint8_t code = occupant[a];
+          occupant[a] = 0;
+          occupant[b] = 0;
+          const bool frozen = puzzle.HasFrozenBlock(occupant, route.endPlayer);
+          occupant[a] = code;
+          occupant[b] = code;
+          if (frozen) {
+            continue;
+          }
           std::memset(childWords, 0, static_cast<size_t>(keyBytes));
           child[0] = static_cast<uint8_t>(route.endPlayer);
           uint8_t* write = child + kKeyHeader;
@@ -1099,7 +1164,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
             }
             occupant[ahead] = beyond == 0 ? code : 0;
             occupant[block] = 0;
-            const bool frozen = beyond == 0 && puzzle.HasFrozenBlock(occupant);
+            const bool frozen = beyond == 0 && puzzle.HasFrozenBlock(occupant, block);
             occupant[block] = code;
             occupant[ahead] = beyond;
             if (frozen) {
@@ -1209,12 +1274,31 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
                   const SolveOptions& options) {
   const auto started = Clock::now();
   SolveReport report;
-  const Puzzle puzzle(board);
+  Puzzle hinted(board);
+  const bool hints = !options.forbiddenPairs.empty();
+  for (size_t k = 0; k + 3 < options.forbiddenPairs.size(); k += 4) {
+    auto cellAt = [&](size_t at) {
+      const int32_t col = options.forbiddenPairs[at];
+      const int32_t row = options.forbiddenPairs[at + 1];
+      return col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows
+                 ? hinted.CellAt(col, row)
+                 : -1;
+    };
+    const int32_t a = cellAt(k);
+    const int32_t b = cellAt(k + 2);
+    if (a >= 0 && b >= 0) {
+      hinted.ForbidPair(a, b);
+    }
+  }
+  const Puzzle& puzzle = hinted;
   report.startBound = puzzle.LowerBound(board, playerCol, playerRow);
   auto finish = [&]() {
     report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return report;
   };
+  if (report.startBound >= kInfinite && hints) {
+    return finish();
+  }
   if (report.startBound >= kInfinite) {
     report.verdict = Verdict::Unsolvable;
     report.lowerBound = kInfinite;
@@ -1255,13 +1339,17 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     pairs.pushAside = true;
     pairs.weightBound = 1;
     pairs.weightBlocks = kBlockWeight;
+    pairs.tightWeight = options.tightWeight;
     const double slice = std::max(2.0, options.budgetSeconds / 15.0);
     for (uint32_t run = 0; !found.solved && Clock::now() < params.deadline; ++run) {
-      pairs.seed = run;
-      pairs.noise = run == 0 ? 0 : kRestartNoise;
+      pairs.seed = run + options.firstSeed;
+      pairs.noise = pairs.seed == 0 ? 0 : kRestartNoise;
       pairs.deadline = std::min(params.deadline, secondsFromNow(slice * (1.0 + run * 0.25)));
       found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
       report.nodes += found.expanded;
+      if (found.exhausted && hints) {
+        break;
+      }
       if (found.exhausted) {
         report.verdict = Verdict::Unsolvable;
         report.lowerBound = kInfinite;
@@ -1281,6 +1369,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   if (options.improve) {
     pairs.weightBound = 2;
     pairs.weightBlocks = 0;
+    pairs.tightWeight = 0;
     pairs.noise = 0;
     pairs.upperBound = report.steps;
     const double left = std::chrono::duration<double>(params.deadline - Clock::now()).count();
@@ -1295,7 +1384,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
       }
     }
   }
-  if (!options.prove) {
+  if (!options.prove || hints) {
     return finish();
   }
   // Then the fewest moves: A* by moves below the best solution so far.

@@ -40,6 +40,8 @@ class Puzzle {
   // Fewest pushes that bring two lone blocks of one colour together and vanish them, counting the
   // vanishing push; kInfinite if they can never meet.
   int32_t PairCost(int32_t a, int32_t b) const;
+  // A hint for finding a solution, not a proof: blocks on these two cells never count as a pair.
+  void ForbidPair(int32_t a, int32_t b);
   // Steps between two open cells with no block in the way.
   int32_t WalkDistance(int32_t from, int32_t to) const;
   // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
@@ -52,8 +54,9 @@ class Puzzle {
   // that can be cleared).
   bool IsDead(const Board& board) const;
   // Blocks no push can ever move or vanish (see FrozenBlocks in solver.cpp): a position with one
-  // is dead. occupant holds 0 or the block code of each compact cell.
-  bool HasFrozenBlock(const uint8_t* occupant) const;
+  // is dead. occupant holds 0 or the block code of each compact cell; player, the figure's
+  // compact cell, or -1 for anywhere.
+  bool HasFrozenBlock(const uint8_t* occupant, int32_t player = -1) const;
 
  private:
   int32_t cellCount_ = 0;
@@ -77,6 +80,13 @@ struct SolveOptions {
   double budgetSeconds = 30.0;
   int64_t budgetMb = 8000;
   bool pairsAloneFirst = true;  // try the search by pairs alone before pairs and pushes
+  // Added to the priority, per block left, times the directions it can never be pushed in on
+  // the bare walls: the search then clears cornered blocks before free ones.
+  int32_t tightWeight = 0;
+  uint32_t firstSeed = 0;  // the restarts of the search by pairs and pushes start at this seed
+  // Hints, col row col row each: blocks on the two cells are never paired. With hints the
+  // search only finds; it neither proves a count nor that a stage cannot be cleared.
+  std::vector<int32_t> forbiddenPairs;
   bool improve = true;     // after a solution is found, a second pass for a shorter one
   bool prove = true;       // then search on for the fewest moves
   bool progress = false;   // progress lines on stderr
