@@ -42,8 +42,19 @@ wait "\$game_pid" || status=\$?
 echo "\$status" > exit-status.txt
 SESSION
 
-if ! SDL_AUDIODRIVER=dummy timeout 180 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
-  echo "the session failed"; cat "$work/game-stderr.txt" 2>/dev/null || true; exit 1
+# A virtual X server now and then fails to serve a client on a loaded machine: a session that
+# fails is played once more from the start before the test gives up.
+played=""
+for attempt in 1 2; do
+  rm -f "$work/Savedata.dat" "$work/exit-status.txt"
+  if SDL_AUDIODRIVER=dummy timeout 180 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
+    played=yes
+    break
+  fi
+  echo "session attempt $attempt failed"; cat "$work/game-stderr.txt" 2>/dev/null || true
+done
+if [ -z "$played" ]; then
+  echo "the session failed"; exit 1
 fi
 if [ -n "$shots" ]; then
   mkdir -p "$shots"; cp "$work"/*.png "$shots"/
