@@ -14,12 +14,14 @@
 namespace {
 
 void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
-               "[--bench]\n"
-               "                       [--tight-weight N] [--seed N] [--no-pairs-first]\n"
-               "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
-               "       tessarind-solve --verify MOVES STAGE\n");
+  std::fprintf(
+      stderr,
+      "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
+      "[--bench]\n"
+      "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
+      "                       [--show-deepest] [--opening MOVES]\n"
+      "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
+      "       tessarind-solve --verify MOVES STAGE\n");
 }
 
 bool ParseNumber(const std::string& text, long long* value) {
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
   solver::SolveOptions options;
   options.progress = true;
   bool bench = false;
+  std::string opening;  // moves made before the search starts
   std::vector<int32_t> stages;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
@@ -79,14 +82,21 @@ int main(int argc, char** argv) {
           return 2;
         }
         return Verify(args[i + 1], static_cast<int32_t>(value));
-      } else if ((arg == "--tight-weight" || arg == "--seed") && i + 1 < args.size() &&
-                 ParseNumber(args[i + 1], &value) && value >= 0 && value < 100000) {
+      } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below") &&
+                 i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
+                 value < 100000) {
         if (arg == "--tight-weight") {
           options.tightWeight = static_cast<int32_t>(value);
-        } else {
+        } else if (arg == "--seed") {
           options.firstSeed = static_cast<uint32_t>(value);
+        } else {
+          options.lockedBelow = static_cast<int32_t>(value);
         }
         ++i;
+      } else if (arg == "--opening" && i + 1 < args.size()) {
+        opening = args[++i];
+      } else if (arg == "--show-deepest") {
+        options.showDeepest = true;
       } else if (arg == "--forbid-pair" && i + 1 < args.size()) {
         int a[4] = {};
         if (std::sscanf(args[i + 1].c_str(), "%d,%d,%d,%d", &a[0], &a[1], &a[2], &a[3]) != 4) {
@@ -136,10 +146,39 @@ int main(int argc, char** argv) {
   double totalSeconds = 0.0;
   for (const int32_t stage : stages) {
     ResetPeakMemory();
-    const Board board = solver::StageBoard(stage);
+    Board board = solver::StageBoard(stage);
+    int32_t playerCol = solver::kStartCol;
+    int32_t playerRow = solver::kStartRow;
+    if (!opening.empty()) {
+      const solver::ReplayResult played = solver::Replay(board, playerCol, playerRow, opening);
+      if (!played.legal || played.cleared) {
+        std::fprintf(stderr, "stage %d: the opening %s\n", stage,
+                     played.cleared ? "clears the stage already" : played.failure.c_str());
+        return 2;
+      }
+      board = played.board;
+      playerCol = played.playerCol;
+      playerRow = played.playerRow;
+    }
     options.label = "stage " + std::to_string(stage);
-    const solver::SolveReport report =
-        solver::Solve(board, solver::kStartCol, solver::kStartRow, options);
+    solver::SolveReport report = solver::Solve(board, playerCol, playerRow, options);
+    if (!opening.empty()) {
+      // What follows an opening says nothing about the stage's fewest moves, or that it cannot be
+      // cleared some other way.
+      if (!report.moves.empty()) {
+        report.moves = opening + report.moves;
+        report.steps = static_cast<int32_t>(report.moves.size());
+      }
+      std::printf("stage %d, after the %zu-move opening: %s\n", stage, opening.size(),
+                  report.verdict == solver::Verdict::Unsolvable ? "cannot be cleared from there"
+                  : report.moves.empty()                        ? "nothing found within the budget"
+                                                                : "solution found");
+      if (!report.moves.empty()) {
+        std::printf("  %d moves %s\n", report.steps, report.moves.c_str());
+      }
+      std::fflush(stdout);
+      continue;
+    }
     const long long peakMb = solver::PeakMemoryKb() / 1024;
     totalSeconds += report.seconds;
     const char* verdict = "";
@@ -174,19 +213,20 @@ int main(int argc, char** argv) {
                     report.steps, report.lowerBound);
         break;
       case solver::Verdict::Unsolvable:
-        std::printf("stage %d: cannot be cleared (proven)\n", stage);
+        std::printf("stage %d: cannot be cleared (proven%s%s)\n", stage,
+                    report.reason.empty() ? "" : ": ", report.reason.c_str());
         break;
       case solver::Verdict::NotFound:
-        std::printf("stage %d: nothing found within the budget; the fewest is at least %s\n",
-                    stage, BoundText(report.lowerBound).c_str());
+        std::printf("stage %d: nothing found within the budget; the fewest is at least %s\n", stage,
+                    BoundText(report.lowerBound).c_str());
         break;
     }
     if (!report.moves.empty()) {
       std::printf("  moves %s\n", report.moves.c_str());
     }
     std::printf("  lower bound at start %s, %llu nodes expanded, %.2f s, peak %lld MB\n",
-                BoundText(report.startBound).c_str(),
-                static_cast<unsigned long long>(report.nodes), report.seconds, peakMb);
+                BoundText(report.startBound).c_str(), static_cast<unsigned long long>(report.nodes),
+                report.seconds, peakMb);
     std::fflush(stdout);
   }
   if (bench) {

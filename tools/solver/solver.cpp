@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "board/push_rule.h"
+#include "board_text.h"
+#include "locked_region.h"
 #include "replay.h"
 #include "search_store.h"
 
@@ -241,8 +243,7 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant, int32_t player) const {
       for (int32_t d = 0; d < kDirections && stays; ++d) {
         const int32_t ahead = Next(x, d);
         const int32_t behind = Next(x, Opposite(d));
-        const bool aheadHard =
-            ahead < 0 || (inSet[ahead] != 0 && occupant[ahead] != occupant[x]);
+        const bool aheadHard = ahead < 0 || (inSet[ahead] != 0 && occupant[ahead] != occupant[x]);
         if (!wallOrIn(behind) && !aheadHard) {
           stays = false;
         } else if (!aheadHard && outside[occupant[x]] > 0 && !wallOrIn(Next(ahead, d))) {
@@ -303,6 +304,28 @@ bool Puzzle::IsDead(const Board& board) const {
 }
 
 namespace {
+
+// A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves
+// there, or when `to` held its partner both are gone. Writes the new cells, still ascending, to
+// `out` and returns their count.
+int32_t CellsAfterPush(const uint8_t* cells, int32_t count, int32_t from, int32_t to, bool moves,
+                       uint8_t* out) {
+  int32_t written = 0;
+  for (int32_t j = 0; j < count; ++j) {
+    if (cells[j] != from && cells[j] != to) {
+      out[written++] = cells[j];
+    }
+  }
+  if (moves) {
+    int32_t at = written++;
+    while (at > 0 && out[at - 1] > to) {
+      out[at] = out[at - 1];
+      --at;
+    }
+    out[at] = static_cast<uint8_t>(to);
+  }
+  return written;
+}
 
 // The bound from the push tables and the figure's cell: every push is a move, and no block of a
 // colour moves before the figure first stands next to one of them.
@@ -370,8 +393,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kKeyHeader = 1 + kColourCount;
 
 struct SearchParams {
-  bool exactPlayer = true;   // the key holds the figure's cell and costs count moves
-  int32_t weightCost = 1;    // priority = weightCost * cost + weightBound * bound
+  bool exactPlayer = true;  // the key holds the figure's cell and costs count moves
+  int32_t weightCost = 1;   // priority = weightCost * cost + weightBound * bound
   int32_t weightBound = 1;
   int32_t upperBound = kInfinite;  // only solutions cheaper than this are wanted
   bool stopAtFirst = false;
@@ -386,8 +409,8 @@ struct SearchResult {
   bool solved = false;
   std::vector<Push> pushes;
   int32_t cost = kInfinite;
-  bool exhausted = false;   // everything cheaper than the upper bound was searched
-  int32_t lowerBound = 0;   // (exact A* only) no solution is cheaper than this
+  bool exhausted = false;  // everything cheaper than the upper bound was searched
+  int32_t lowerBound = 0;  // (exact A* only) no solution is cheaper than this
   uint64_t expanded = 0;
 };
 
@@ -537,21 +560,7 @@ void Search::Expand(uint32_t node, int32_t cost) {
         if (beyond != 0 && beyond != code) {
           continue;
         }
-        // The colour's cells after the push, still ascending.
-        int32_t groupCount = 0;
-        for (int32_t j = 0; j < count; ++j) {
-          if (cells[j] != block && cells[j] != ahead) {
-            group[groupCount++] = cells[j];
-          }
-        }
-        if (beyond == 0) {
-          int32_t at = groupCount++;
-          while (at > 0 && group[at - 1] > ahead) {
-            group[at] = group[at - 1];
-            --at;
-          }
-          group[at] = static_cast<uint8_t>(ahead);
-        }
+        const int32_t groupCount = CellsAfterPush(cells, count, block, ahead, beyond == 0, group);
         const int32_t groupBound = puzzle_.ColourBound(group, groupCount);
         if (groupBound >= kInfinite) {
           continue;
@@ -561,8 +570,8 @@ void Search::Expand(uint32_t node, int32_t cost) {
         const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block);
         if (!frozen) {
           std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
-          child[0] = static_cast<uint8_t>(
-              params_.exactPlayer ? block : RegionCell(here.occupant, block));
+          child[0] =
+              static_cast<uint8_t>(params_.exactPlayer ? block : RegionCell(here.occupant, block));
           uint8_t* out = child + kKeyHeader;
           const uint8_t* childCells[kColourCount];
           int32_t childCounts[kColourCount];
@@ -606,13 +615,13 @@ void Search::Report(bool final) const {
   }
   lastReport_ = now;
   const double seconds = std::chrono::duration<double>(now - params_.started).count();
-  std::fprintf(stderr, "  %s %s: %llu expanded, %zu open, %u stored, priority %d, best %s, %.1f s, "
+  std::fprintf(stderr,
+               "  %s %s: %llu expanded, %zu open, %u stored, priority %d, best %s, %.1f s, "
                "%lld MB\n",
                params_.label.c_str(), params_.exactPlayer ? "moves" : "pushes",
                static_cast<unsigned long long>(result_.expanded), open_.Count(), store_.Size(),
-               lastPriority_,
-               upperBound_ < kInfinite ? std::to_string(upperBound_).c_str() : "-", seconds,
-               static_cast<long long>(PeakMemoryKb() / 1024));
+               lastPriority_, upperBound_ < kInfinite ? std::to_string(upperBound_).c_str() : "-",
+               seconds, static_cast<long long>(PeakMemoryKb() / 1024));
 }
 
 SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow) {
@@ -637,8 +646,7 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
   if (start < 0) {
     throw std::invalid_argument("the figure stands in a wall");
   }
-  root[0] = static_cast<uint8_t>(params_.exactPlayer ? start
-                                                      : RegionCell(layout.occupant, start));
+  root[0] = static_cast<uint8_t>(params_.exactPlayer ? start : RegionCell(layout.occupant, start));
   uint8_t* out = root + kKeyHeader;
   int32_t bound = 0;
   int32_t bounds[kColourCount];
@@ -713,7 +721,6 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
 }
 
 }  // namespace
-
 
 // ---------------------------------------------------------------------------------------------
 // The search by pairs: each step picks two blocks of one colour and brings them together with the
@@ -920,16 +927,18 @@ constexpr int32_t kRestartNoise = 300;
 
 struct PairSearchParams {
   int32_t weightBound = 5;
-  int32_t weightBlocks = 0;      // added per block left: fewer blocks before anything else
-  int32_t tightWeight = 0;       // added per block left and per direction it can never move
+  int32_t weightBlocks = 0;  // added per block left: fewer blocks before anything else
+  int32_t tightWeight = 0;   // added per block left and per direction it can never move
   uint32_t seed = 0;
-  int32_t noise = 0;             // a random 0..noise-1 added to each priority
+  int32_t noise = 0;               // a random 0..noise-1 added to each priority
   int32_t upperBound = kInfinite;  // only positions that may lead below this are kept
-  bool pushAside = false;  // also single pushes that move a block out of the way
+  bool pushAside = false;          // also single pushes that move a block out of the way
   Clock::time_point started;
   Clock::time_point deadline;
   int64_t memoryBytes = 0;
   bool progress = false;
+  bool showDeepest = false;  // each new fewest-blocks position to stderr
+  int32_t lockedBelow = 0;   // at this many blocks or fewer, look for locked regions
   std::string label;
 };
 
@@ -939,7 +948,21 @@ struct PairSearchResult {
   int32_t cost = kInfinite;
   std::vector<Push> pushes;
   uint64_t expanded = 0;
+  uint64_t locked = 0;  // positions found dead by a locked region
 };
+
+// A position of the search as text, the figure as @.
+std::string DrawPosition(const Puzzle& puzzle, const uint8_t* occupant, int32_t player) {
+  std::string text;
+  for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
+    for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
+      const int32_t c = puzzle.CellAt(x, y);
+      text += c < 0 ? SymbolOf(Wall) : c == player ? '@' : SymbolOf(occupant[c]);
+    }
+    text += '\n';
+  }
+  return text;
+}
 
 PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t playerCol,
                                int32_t playerRow, const PairSearchParams& params) {
@@ -1028,20 +1051,21 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   uint64_t childWords[64];
   uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
   bool outOfBudget = false;
+  int32_t deepestBlocks = blocks + 1;
   while (goal == UINT32_MAX && open.Pop(&priority, &node, &cost)) {
     const auto now = Clock::now();
     if (now > params.deadline ||
-        store.Bytes() + table.Bytes() + open.Bytes() +
-                static_cast<int64_t>(routes.capacity() * 2) >
+        store.Bytes() + table.Bytes() + open.Bytes() + static_cast<int64_t>(routes.capacity() * 2) >
             params.memoryBytes) {
       outOfBudget = true;
       break;
     }
     if (params.progress && now - lastReport > std::chrono::seconds(3)) {
       lastReport = now;
-      std::fprintf(stderr, "  %s pairs: %llu expanded, %zu open, priority %d, %.1f s\n",
+      std::fprintf(stderr,
+                   "  %s pairs: %llu expanded (%llu locked), %zu open, priority %d, %.1f s\n",
                    params.label.c_str(), static_cast<unsigned long long>(result.expanded),
-                   open.Count(), priority,
+                   static_cast<unsigned long long>(result.locked), open.Count(), priority,
                    std::chrono::duration<double>(now - params.started).count());
     }
     ++result.expanded;
@@ -1061,6 +1085,50 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
       }
       bounds[colour] = puzzle.ColourBound(at, counts[colour]);
       at += counts[colour];
+    }
+    int32_t blocksHere = 0;
+    for (int32_t colour = 0; colour < kColourCount; ++colour) {
+      blocksHere += counts[colour];
+    }
+    if (params.showDeepest && blocksHere < deepestBlocks) {
+      deepestBlocks = blocksHere;
+      std::fprintf(stderr, "  %s: %d blocks left after %d moves:\n%s", params.label.c_str(),
+                   blocksHere, cost, DrawPosition(puzzle, occupant, key[0]).c_str());
+    }
+    if (const uint32_t parent = store.Info(node).parent;
+        parent != UINT32_MAX && blocksHere <= params.lockedBelow) {
+      uint8_t before[256] = {};
+      const uint8_t* parentKey = reinterpret_cast<const uint8_t*>(store.KeyOf(parent));
+      const uint8_t* p = parentKey + kKeyHeader;
+      uint32_t changedColours = 0;
+      for (int32_t colour = 0; colour < kColourCount; ++colour) {
+        for (int32_t k = 0; k < parentKey[1 + colour]; ++k) {
+          before[p[k]] = static_cast<uint8_t>(Red + colour);
+        }
+        p += parentKey[1 + colour];
+        if (parentKey[1 + colour] != counts[colour]) {
+          changedColours |= 1u << (Red + colour);
+        }
+      }
+      uint8_t seeds[256] = {};
+      for (int32_t c = 0; c < puzzle.CellCount(); ++c) {
+        if (occupant[c] == 0) {
+          continue;
+        }
+        if ((changedColours >> occupant[c]) & 1) {
+          seeds[c] = 1;
+          continue;
+        }
+        for (int32_t changed = 0; changed < puzzle.CellCount() && seeds[c] == 0; ++changed) {
+          if (before[changed] != occupant[changed] && puzzle.WalkDistance(c, changed) <= 3) {
+            seeds[c] = 1;
+          }
+        }
+      }
+      if (FindLockedCell(puzzle, occupant, key[0], seeds) >= 0) {
+        ++result.locked;
+        continue;
+      }
     }
     for (int32_t colour = 0; colour < kColourCount && goal == UINT32_MAX; ++colour) {
       for (int32_t i = 0; i < counts[colour]; ++i) {
@@ -1144,20 +1212,8 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
             // tries every push.
             const uint8_t beyond = occupant[ahead];
             uint8_t group[64];
-            int32_t groupCount = 0;
-            for (int32_t j = 0; j < counts[colour]; ++j) {
-              if (j != k && cells[colour][j] != ahead) {
-                group[groupCount++] = cells[colour][j];
-              }
-            }
-            if (beyond == 0) {
-              int32_t insertAt = groupCount++;
-              while (insertAt > 0 && group[insertAt - 1] > ahead) {
-                group[insertAt] = group[insertAt - 1];
-                --insertAt;
-              }
-              group[insertAt] = static_cast<uint8_t>(ahead);
-            }
+            const int32_t groupCount =
+                CellsAfterPush(cells[colour], counts[colour], block, ahead, beyond == 0, group);
             const int32_t groupBound = puzzle.ColourBound(group, groupCount);
             if (groupBound >= kInfinite) {
               continue;
@@ -1240,8 +1296,8 @@ std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t player
         const CellStep s = StepFor(facing);
         const int32_t nx = x - s.dx;
         const int32_t ny = y - s.dy;
-        if (nx >= 0 && nx < kBoardColumns && ny >= 0 && ny < kBoardRows &&
-            from[nx][ny] < 0 && now.cell[nx][ny] == Empty) {
+        if (nx >= 0 && nx < kBoardColumns && ny >= 0 && ny < kBoardRows && from[nx][ny] < 0 &&
+            now.cell[nx][ny] == Empty) {
           from[nx][ny] = facing;
           queue.emplace_back(nx, ny);
         }
@@ -1296,6 +1352,15 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return report;
   };
+  // Hints play no part in this proof, so it stands with them too.
+  const LockedBlock locked = FindLockedBlock(puzzle, board, playerCol, playerRow);
+  if (locked.found) {
+    report.verdict = Verdict::Unsolvable;
+    report.lowerBound = kInfinite;
+    report.reason = "the block at (" + std::to_string(locked.col) + ", " +
+                    std::to_string(locked.row) + ") can never vanish";
+    return finish();
+  }
   if (report.startBound >= kInfinite && hints) {
     return finish();
   }
@@ -1308,9 +1373,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
 
   SearchParams params;
   params.started = started;
-  params.deadline =
-      started + std::chrono::duration_cast<Clock::duration>(
-                    std::chrono::duration<double>(options.budgetSeconds));
+  params.deadline = started + std::chrono::duration_cast<Clock::duration>(
+                                  std::chrono::duration<double>(options.budgetSeconds));
   params.memoryBytes = options.budgetMb * 1024 * 1024 * 7 / 10;
   params.progress = options.progress;
   params.label = options.label;
@@ -1321,13 +1385,15 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   // and when a run ends without a solution it starts again with the order among near-equal
   // positions shuffled, so a wrong early pair does not hold the whole budget.
   auto secondsFromNow = [](double seconds) {
-    return Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                              std::chrono::duration<double>(seconds));
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   };
   PairSearchParams pairs;
   pairs.started = started;
   pairs.memoryBytes = params.memoryBytes;
   pairs.progress = params.progress;
+  pairs.showDeepest = options.showDeepest;
+  pairs.lockedBelow = options.lockedBelow;
   pairs.label = params.label;
   pairs.deadline = std::min(params.deadline, secondsFromNow(options.budgetSeconds * 0.15));
   PairSearchResult found;

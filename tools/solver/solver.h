@@ -85,12 +85,17 @@ struct SolveOptions {
   int32_t tightWeight = 0;
   uint32_t firstSeed = 0;  // the restarts of the search by pairs and pushes start at this seed
   // Hints, col row col row each: blocks on the two cells are never paired. With hints the
-  // search only finds; it neither proves a count nor that a stage cannot be cleared.
+  // search only finds; it neither proves a count nor, except by a locked region at the start
+  // (locked_region.h), that a stage cannot be cleared.
   std::vector<int32_t> forbiddenPairs;
-  bool improve = true;     // after a solution is found, a second pass for a shorter one
-  bool prove = true;       // then search on for the fewest moves
-  bool progress = false;   // progress lines on stderr
-  std::string label;       // names the search in progress lines
+  bool improve = true;  // after a solution is found, a second pass for a shorter one
+  bool prove = true;    // then search on for the fewest moves
+  // Below this many blocks the searches for a solution also drop positions where some block's
+  // neighbourhood can never be emptied (see locked_region.h); 0 never looks.
+  int32_t lockedBelow = 0;
+  bool progress = false;     // progress lines on stderr
+  bool showDeepest = false;  // each new fewest-blocks position of a search to stderr
+  std::string label;         // names the search in progress lines
 };
 
 struct SolveReport {
@@ -99,6 +104,7 @@ struct SolveReport {
   int32_t steps = -1;      // moves.size() when solved
   int32_t lowerBound = 0;  // proven lower bound on the fewest moves
   int32_t startBound = 0;  // the lower bound of the start position alone
+  std::string reason;      // why the stage cannot be cleared, where the proof names one
   uint64_t nodes = 0;      // positions expanded, all searches together
   double seconds = 0.0;
 };

@@ -1,15 +1,17 @@
 // The solver against a plain breadth-first search over single moves on small boards.
+#include "solver.h"
+
 #include <gtest/gtest.h>
 
-#include <unordered_map>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "board/push_rule.h"
 #include "board_text.h"
+#include "locked_region.h"
 #include "replay.h"
-#include "solver.h"
 
 namespace solver {
 namespace {
@@ -40,7 +42,8 @@ Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row) {
   std::unordered_map<std::string, int32_t> index;
   std::vector<std::vector<int32_t>> parentsOf;
   auto add = [&](const Board& board, int32_t c, int32_t r) {
-    const auto [it, added] = index.emplace(KeyOf(board, c, r), static_cast<int32_t>(all.boards.size()));
+    const auto [it, added] =
+        index.emplace(KeyOf(board, c, r), static_cast<int32_t>(all.boards.size()));
     if (added) {
       all.boards.push_back(board);
       all.players.emplace_back(c, r);
@@ -115,7 +118,8 @@ std::vector<std::vector<std::string>> RandomBoards(int32_t count) {
   while (static_cast<int32_t>(boards.size()) < count) {
     const int32_t width = 3 + static_cast<int32_t>(random() % 2);
     const int32_t height = 3;
-    std::vector<std::string> rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.'));
+    std::vector<std::string> rows(static_cast<size_t>(height),
+                                  std::string(static_cast<size_t>(width), '.'));
     auto free = [&]() -> char& {
       for (;;) {
         const size_t x = random() % static_cast<size_t>(width);
@@ -233,6 +237,9 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
       if (all.toClear[i] >= 0) {
         ASSERT_LE(bound, all.toClear[i]) << DrawBoard(all.boards[i], col, row);
         ASSERT_FALSE(isDead) << DrawBoard(all.boards[i], col, row);
+        // Where it does fire is in LockedRegions; here it must stay silent.
+        ASSERT_FALSE(FindLockedBlock(puzzle, all.boards[i], col, row).found)
+            << DrawBoard(all.boards[i], col, row);
       } else {
         dead += isDead ? 1 : 0;
       }
@@ -271,6 +278,36 @@ TEST(SolverTest, DeadPositions) {
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     EXPECT_EQ(all.toClear[0] < 0, c.dead);
   }
+}
+
+TEST(SolverTest, LockedRegions) {
+  struct Case {
+    std::vector<std::string> rows;
+    bool locked;
+  };
+  const std::vector<Case> cases = {
+      // The purple block at (5,2) can only go down into the dead end below it, or vanish with a
+      // partner from above that nobody can push down (row 1 is the top). The blue block beside the
+      // dead end can only be pushed into it. Every block could move, yet none of the four can go.
+      {{"......", "U..#U#", "B..B.#", "...###"}, true},
+      // A way round into the dead end (and a partner that can reach row 1 from below): the figure
+      // gets behind both blocks.
+      {{"......", "...#U#", "BU.B..", "...#.."}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.rows));
+    const Board board = BoardFromRows(c.rows);
+    const Puzzle puzzle(board);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    EXPECT_EQ(all.toClear[0] < 0, c.locked);
+    EXPECT_EQ(FindLockedBlock(puzzle, board, kStartCol, kStartRow).found, c.locked);
+    // The tests of blocks alone do not see it, the figure's side of the blocks is what matters.
+    EXPECT_FALSE(puzzle.LowerBound(board, kStartCol, kStartRow) >= kInfinite);
+    EXPECT_FALSE(puzzle.IsDead(board));
+  }
+  // With the figure already inside the dead end it is not locked.
+  const Board board = BoardFromRows(cases[0].rows);
+  EXPECT_FALSE(FindLockedBlock(Puzzle(board), board, 5, 3).found);
 }
 
 TEST(SolverTest, MovesForPushesWalksTheShortestWay) {
