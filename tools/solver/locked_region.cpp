@@ -314,8 +314,16 @@ int32_t FindLockedCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t pl
           ++movable[occupant[cell]];
         }
       }
+      // Only colours already in the region come in: a block of any other colour can never help
+      // to empty it (take it away and every move made around it is still a move), so leaving
+      // them out keeps the proof and its search small.
+      bool inRegion[Black + 1] = {};
+      for (const int32_t cell : region.cells) {
+        inRegion[occupant[cell]] = true;
+      }
       for (int32_t code = Red; code <= Black; ++code) {
-        start.supply = WithSupply(start.supply, static_cast<uint64_t>(code), movable[code]);
+        const uint32_t count = inRegion[code] ? movable[code] : 0;
+        start.supply = WithSupply(start.supply, static_cast<uint64_t>(code), count);
       }
       for (int32_t piece = 0; piece < pieces; ++piece) {
         if (player < 0 || region.pieceOf[player] == piece) {
