@@ -1042,6 +1042,25 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   }
   offer(rootWords, 0, std::max(rootBound, 1), UINT32_MAX, {});
 
+  // The pushes from the start to a stored position, along its parents' routes.
+  auto pushesTo = [&](uint32_t last) {
+    std::vector<uint32_t> chain;
+    for (uint32_t n = last; n != UINT32_MAX; n = store.Info(n).parent) {
+      chain.push_back(n);
+    }
+    std::reverse(chain.begin(), chain.end());
+    std::vector<Push> pushes;
+    for (const uint32_t n : chain) {
+      const uint64_t begin = routeStart[n];
+      const uint64_t end = n + 1 < routeStart.size() ? routeStart[n + 1] : routes.size();
+      for (uint64_t k = begin; k < end; ++k) {
+        const int32_t cell = routes[k] / 4;
+        pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), routes[k] % 4 + 1});
+      }
+    }
+    return pushes;
+  };
+
   uint32_t goal = UINT32_MAX;
   int32_t priority = 0;
   uint32_t node = 0;
@@ -1092,8 +1111,10 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     }
     if (params.showDeepest && blocksHere < deepestBlocks) {
       deepestBlocks = blocksHere;
-      std::fprintf(stderr, "  %s: %d blocks left after %d moves:\n%s", params.label.c_str(),
-                   blocksHere, cost, DrawPosition(puzzle, occupant, key[0]).c_str());
+      std::fprintf(stderr, "  %s: %d blocks left after %d moves %s\n%s", params.label.c_str(),
+                   blocksHere, cost,
+                   MovesForPushes(board, playerCol, playerRow, pushesTo(node)).c_str(),
+                   DrawPosition(puzzle, occupant, key[0]).c_str());
     }
     if (const uint32_t parent = store.Info(node).parent;
         parent != UINT32_MAX && blocksHere <= params.lockedBelow) {
@@ -1252,19 +1273,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   if (goal != UINT32_MAX) {
     result.solved = true;
     result.cost = store.Info(goal).cost;
-    std::vector<uint32_t> chain;
-    for (uint32_t n = goal; n != UINT32_MAX; n = store.Info(n).parent) {
-      chain.push_back(n);
-    }
-    std::reverse(chain.begin(), chain.end());
-    for (const uint32_t n : chain) {
-      const uint64_t begin = routeStart[n];
-      const uint64_t end = n + 1 < routeStart.size() ? routeStart[n + 1] : routes.size();
-      for (uint64_t k = begin; k < end; ++k) {
-        const int32_t cell = routes[k] / 4;
-        result.pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), routes[k] % 4 + 1});
-      }
-    }
+    result.pushes = pushesTo(goal);
   }
   return result;
 }
