@@ -8,11 +8,17 @@
 namespace solver {
 namespace {
 
-class StageSolutionTest : public testing::TestWithParam<int32_t> {};
+struct QuickStage {
+  int32_t stage;
+  int32_t lockedBelow;  // with locked regions looked for in the search, or not
+};
+
+class StageSolutionTest : public testing::TestWithParam<QuickStage> {};
 
 TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
-  const Board board = StageBoard(GetParam());
+  const Board board = StageBoard(GetParam().stage);
   SolveOptions options;
+  options.lockedBelow = GetParam().lockedBelow;
   options.budgetSeconds = 30;
   options.budgetMb = 1024;
   options.improve = false;
@@ -27,7 +33,9 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   EXPECT_EQ(static_cast<int32_t>(report.moves.size()), report.steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest, testing::Values(1, 6, 12));
+INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest,
+                         testing::Values(QuickStage{1, 0}, QuickStage{6, 0}, QuickStage{12, 0},
+                                         QuickStage{6, 40}));
 
 }  // namespace
 }  // namespace solver
