@@ -33,9 +33,9 @@ struct RegionKeyHash {
 // Outside pieces this small are dead ends hanging off the region: they join it, so that what
 // stands in them counts exactly instead of as anything at all.
 constexpr int32_t kPocketCells = 4;
-// A region search that grows past this many positions gives up and proves nothing.
-// The proofs found on the stages need a few hundred; a region that grows far beyond that is too
-// open to prove anything and only costs time.
+// A region search that grows past this many positions gives up and proves nothing: the proofs
+// found on the stages need a few hundred, and a region that grows far beyond that is too open to
+// prove anything and only costs time.
 constexpr size_t kMaxPositions = 3000;
 
 // The region's cells and, for every open cell of the board, its slot in the region or the outside
