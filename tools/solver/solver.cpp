@@ -305,6 +305,27 @@ bool Puzzle::IsDead(const Board& board) const {
 
 namespace {
 
+// Steps from the figure's cell to every cell it can walk to around walls and blocks; -1 where it
+// cannot.
+void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk) {
+  std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
+  int32_t queue[256];
+  int32_t head = 0;
+  int32_t tail = 0;
+  walk[from] = 0;
+  queue[tail++] = from;
+  while (head < tail) {
+    const int32_t c = queue[head++];
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t n = puzzle.Next(c, d);
+      if (n >= 0 && walk[n] < 0 && occupant[n] == 0) {
+        walk[n] = static_cast<int16_t>(walk[c] + 1);
+        queue[tail++] = n;
+      }
+    }
+  }
+}
+
 // A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves
 // there, or when `to` held its partner both are gone. Writes the new cells, still ascending, to
 // `out` and returns their count.
@@ -522,24 +543,8 @@ void Search::Expand(uint32_t node, int32_t cost) {
   Decode(key, &here);
   const int32_t player = key[0];
 
-  // Steps from the figure to every cell it can walk to.
   int16_t walk[256];
-  std::fill(walk, walk + puzzle_.CellCount(), static_cast<int16_t>(-1));
-  int32_t queue[256];
-  int32_t head = 0;
-  int32_t tail = 0;
-  walk[player] = 0;
-  queue[tail++] = player;
-  while (head < tail) {
-    const int32_t c = queue[head++];
-    for (int32_t d = 0; d < kDirections; ++d) {
-      const int32_t n = puzzle_.Next(c, d);
-      if (n >= 0 && walk[n] < 0 && here.occupant[n] == 0) {
-        walk[n] = static_cast<int16_t>(walk[c] + 1);
-        queue[tail++] = n;
-      }
-    }
-  }
+  WalkSteps(puzzle_, here.occupant, player, walk);
 
   uint64_t childWords[64];
   uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
@@ -1201,22 +1206,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     }
     if (params.pushAside && goal == UINT32_MAX) {
       int16_t walk[256];
-      std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
-      int32_t queue[256];
-      int32_t head = 0;
-      int32_t tail = 0;
-      walk[key[0]] = 0;
-      queue[tail++] = key[0];
-      while (head < tail) {
-        const int32_t c = queue[head++];
-        for (int32_t d = 0; d < kDirections; ++d) {
-          const int32_t n = puzzle.Next(c, d);
-          if (n >= 0 && walk[n] < 0 && occupant[n] == 0) {
-            walk[n] = static_cast<int16_t>(walk[c] + 1);
-            queue[tail++] = n;
-          }
-        }
-      }
+      WalkSteps(puzzle, occupant, key[0], walk);
       std::vector<uint16_t> single(1);
       for (int32_t colour = 0; colour < kColourCount; ++colour) {
         for (int32_t k = 0; k < counts[colour]; ++k) {
