@@ -897,22 +897,7 @@ class PairRouter {
   }
 
   void Walk(const uint8_t* occupant, int32_t from) {
-    std::fill(walk_, walk_ + puzzle_.CellCount(), static_cast<int16_t>(-1));
-    int32_t queue[256];
-    int32_t head = 0;
-    int32_t tail = 0;
-    walk_[from] = 0;
-    queue[tail++] = from;
-    while (head < tail) {
-      const int32_t c = queue[head++];
-      for (int32_t d = 0; d < kDirections; ++d) {
-        const int32_t n = puzzle_.Next(c, d);
-        if (n >= 0 && walk_[n] < 0 && occupant[n] == 0) {
-          walk_[n] = static_cast<int16_t>(walk_[c] + 1);
-          queue[tail++] = n;
-        }
-      }
-    }
+    WalkSteps(puzzle_, occupant, from, walk_);
   }
 
   const Puzzle& puzzle_;
