@@ -896,9 +896,7 @@ class PairRouter {
     buckets_[p].push_back(index);
   }
 
-  void Walk(const uint8_t* occupant, int32_t from) {
-    WalkSteps(puzzle_, occupant, from, walk_);
-  }
+  void Walk(const uint8_t* occupant, int32_t from) { WalkSteps(puzzle_, occupant, from, walk_); }
 
   const Puzzle& puzzle_;
   std::vector<uint32_t> states_;
