@@ -19,7 +19,7 @@ void PrintUsage() {
       "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
       "[--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
-      "                       [--show-deepest] [--opening MOVES]\n"
+      "                       [--show-deepest] [--region-keys] [--opening MOVES]\n"
       "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n");
 }
@@ -105,6 +105,8 @@ int main(int argc, char** argv) {
         }
         options.forbiddenPairs.insert(options.forbiddenPairs.end(), a, a + 4);
         ++i;
+      } else if (arg == "--region-keys") {
+        options.regionKeys = true;
       } else if (arg == "--no-pairs-first") {
         options.pairsAloneFirst = false;
       } else if ((arg == "--budget-s" || arg == "--budget-mb") && i + 1 < args.size() &&

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "block_reach.h"
 #include "board/push_rule.h"
 #include "board_text.h"
 #include "locked_region.h"
@@ -127,6 +128,11 @@ Puzzle::Puzzle(const Board& board) {
       }
     }
   }
+  reach_ = std::make_shared<const BlockReach>(*this);
+}
+
+bool Puzzle::CanPairAll(const uint8_t* occupant, int32_t player) const {
+  return reach_->CanPairAll(occupant, player);
 }
 
 int32_t Puzzle::PushDistance(int32_t from, int32_t to) const {
@@ -300,7 +306,7 @@ bool Puzzle::IsDead(const Board& board) const {
       return true;
     }
   }
-  return HasFrozenBlock(layout.occupant);
+  return NeverClears(layout.occupant, -1);
 }
 
 namespace {
@@ -324,6 +330,18 @@ void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int1
       }
     }
   }
+}
+
+// The lowest cell the figure can walk to from `from`: one name for all the figure's places that
+// reach the same pushes.
+int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from) {
+  int16_t walk[256];
+  WalkSteps(puzzle, occupant, from, walk);
+  int32_t lowest = 0;
+  while (walk[lowest] < 0) {
+    ++lowest;
+  }
+  return lowest;
 }
 
 // A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves
@@ -384,7 +402,7 @@ int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row) const {
     bounds[colour] = ColourBound(layout.cells[colour], layout.counts[colour]);
     cells[colour] = layout.cells[colour];
   }
-  if (HasFrozenBlock(layout.occupant, CellAt(col, row))) {
+  if (NeverClears(layout.occupant, CellAt(col, row))) {
     return kInfinite;
   }
   return BoundFrom(*this, CellAt(col, row), bounds, cells, layout.counts);
@@ -450,7 +468,6 @@ class Search {
     int32_t bounds[kColourCount];
   };
 
-  int32_t RegionCell(const uint8_t* occupant, int32_t from) const;
   void Decode(const uint8_t* key, Decoded* out) const;
   void Expand(uint32_t node, int32_t cost);
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
@@ -469,28 +486,6 @@ class Search {
   int32_t lastPriority_ = 0;
   mutable Clock::time_point lastReport_;
 };
-
-int32_t Search::RegionCell(const uint8_t* occupant, int32_t from) const {
-  uint8_t seen[256] = {};
-  int32_t queue[256];
-  int32_t head = 0;
-  int32_t tail = 0;
-  queue[tail++] = from;
-  seen[from] = 1;
-  int32_t lowest = from;
-  while (head < tail) {
-    const int32_t c = queue[head++];
-    lowest = std::min(lowest, c);
-    for (int32_t d = 0; d < kDirections; ++d) {
-      const int32_t n = puzzle_.Next(c, d);
-      if (n >= 0 && seen[n] == 0 && occupant[n] == 0) {
-        seen[n] = 1;
-        queue[tail++] = n;
-      }
-    }
-  }
-  return lowest;
-}
 
 void Search::Decode(const uint8_t* key, Decoded* out) const {
   std::memset(out->occupant, 0, sizeof(out->occupant));
@@ -572,11 +567,11 @@ void Search::Expand(uint32_t node, int32_t cost) {
         }
         here.occupant[block] = 0;
         here.occupant[ahead] = beyond == 0 ? code : 0;
-        const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block);
+        const bool frozen = puzzle_.NeverClears(here.occupant, block);
         if (!frozen) {
           std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
-          child[0] =
-              static_cast<uint8_t>(params_.exactPlayer ? block : RegionCell(here.occupant, block));
+          child[0] = static_cast<uint8_t>(
+              params_.exactPlayer ? block : RegionCell(puzzle_, here.occupant, block));
           uint8_t* out = child + kKeyHeader;
           const uint8_t* childCells[kColourCount];
           int32_t childCounts[kColourCount];
@@ -651,7 +646,8 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
   if (start < 0) {
     throw std::invalid_argument("the figure stands in a wall");
   }
-  root[0] = static_cast<uint8_t>(params_.exactPlayer ? start : RegionCell(layout.occupant, start));
+  root[0] = static_cast<uint8_t>(params_.exactPlayer ? start
+                                                     : RegionCell(puzzle_, layout.occupant, start));
   uint8_t* out = root + kKeyHeader;
   int32_t bound = 0;
   int32_t bounds[kColourCount];
@@ -668,7 +664,7 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
   if (params_.exactPlayer && bound < kInfinite) {
     bound = BoundFrom(puzzle_, start, bounds, cells, layout.counts);
   }
-  if (bound >= kInfinite || puzzle_.HasFrozenBlock(layout.occupant)) {
+  if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;
     result_.lowerBound = kInfinite;
     return result_;
@@ -921,6 +917,8 @@ struct PairSearchParams {
   int32_t noise = 0;               // a random 0..noise-1 added to each priority
   int32_t upperBound = kInfinite;  // only positions that may lead below this are kept
   bool pushAside = false;          // also single pushes that move a block out of the way
+  // Keys name the figure's region instead of its cell: fewer positions, costs no longer exact.
+  bool regionKeys = false;
   Clock::time_point started;
   Clock::time_point deadline;
   int64_t memoryBytes = 0;
@@ -1019,7 +1017,9 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
 
   uint64_t rootWords[64] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
-  root[0] = static_cast<uint8_t>(puzzle.CellAt(playerCol, playerRow));
+  const int32_t start = puzzle.CellAt(playerCol, playerRow);
+  root[0] =
+      static_cast<uint8_t>(params.regionKeys ? RegionCell(puzzle, layout.occupant, start) : start);
   uint8_t* out = root + kKeyHeader;
   int32_t rootBound = 0;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
@@ -1161,14 +1161,16 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
           const uint8_t code = occupant[a];
           occupant[a] = 0;
           occupant[b] = 0;
-          const bool frozen = puzzle.HasFrozenBlock(occupant, route.endPlayer);
+          const bool frozen = puzzle.NeverClears(occupant, route.endPlayer);
+          const int32_t figure =
+              params.regionKeys ? RegionCell(puzzle, occupant, route.endPlayer) : route.endPlayer;
           occupant[a] = code;
           occupant[b] = code;
           if (frozen) {
             continue;
           }
           std::memset(childWords, 0, static_cast<size_t>(keyBytes));
-          child[0] = static_cast<uint8_t>(route.endPlayer);
+          child[0] = static_cast<uint8_t>(figure);
           uint8_t* write = child + kKeyHeader;
           int32_t bound = 0;
           for (int32_t c = 0; c < kColourCount; ++c) {
@@ -1214,14 +1216,16 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
             }
             occupant[ahead] = beyond == 0 ? code : 0;
             occupant[block] = 0;
-            const bool frozen = beyond == 0 && puzzle.HasFrozenBlock(occupant, block);
+            const bool frozen = puzzle.NeverClears(occupant, block);
+            const int32_t figure =
+                params.regionKeys && !frozen ? RegionCell(puzzle, occupant, block) : block;
             occupant[block] = code;
             occupant[ahead] = beyond;
             if (frozen) {
               continue;
             }
             std::memset(childWords, 0, static_cast<size_t>(keyBytes));
-            child[0] = static_cast<uint8_t>(block);
+            child[0] = static_cast<uint8_t>(figure);
             uint8_t* write = child + kKeyHeader;
             int32_t bound = 0;
             for (int32_t c = 0; c < kColourCount; ++c) {
@@ -1385,6 +1389,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   }
   if (!found.solved) {
     pairs.pushAside = true;
+    pairs.regionKeys = options.regionKeys;
     pairs.weightBound = 1;
     pairs.weightBlocks = kBlockWeight;
     pairs.tightWeight = options.tightWeight;

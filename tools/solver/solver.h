@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct Push {
   int32_t row;
   int32_t facing;
 };
+
+class BlockReach;
 
 // What never changes on a board: its open cells, the walls, and the distance tables the lower
 // bound reads. Blocks are not part of it, so one Puzzle serves every position with these walls.
@@ -57,6 +60,13 @@ class Puzzle {
   // is dead. occupant holds 0 or the block code of each compact cell; player, the figure's
   // compact cell, or -1 for anywhere.
   bool HasFrozenBlock(const uint8_t* occupant, int32_t player = -1) const;
+  // False when some colour's blocks can never all be paired, from where each block can still go
+  // (see block_reach.h).
+  bool CanPairAll(const uint8_t* occupant, int32_t player = -1) const;
+  // Every test above that looks at one position: frozen blocks or a colour that cannot pair.
+  bool NeverClears(const uint8_t* occupant, int32_t player) const {
+    return HasFrozenBlock(occupant, player) || !CanPairAll(occupant, player);
+  }
 
  private:
   int32_t cellCount_ = 0;
@@ -67,6 +77,7 @@ class Puzzle {
   std::vector<uint16_t> pushDistance_;
   std::vector<uint16_t> pairCost_;
   std::vector<uint16_t> walkDistance_;
+  std::shared_ptr<const BlockReach> reach_;
 };
 
 enum class Verdict {
@@ -88,6 +99,8 @@ struct SolveOptions {
   // search only finds; it neither proves a count nor, except by a locked region at the start
   // (locked_region.h), that a stage cannot be cleared.
   std::vector<int32_t> forbiddenPairs;
+  // The search by pairs and pushes tells positions apart by the figure's region, not its cell.
+  bool regionKeys = false;
   bool improve = true;  // after a solution is found, a second pass for a shorter one
   bool prove = true;    // then search on for the fewest moves
   // Below this many blocks the searches for a solution also drop positions where some block's

@@ -301,9 +301,17 @@ TEST(SolverTest, LockedRegions) {
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     EXPECT_EQ(all.toClear[0] < 0, c.locked);
     EXPECT_EQ(FindLockedBlock(puzzle, board, kStartCol, kStartRow).found, c.locked);
-    // The tests of blocks alone do not see it, the figure's side of the blocks is what matters.
-    EXPECT_FALSE(puzzle.LowerBound(board, kStartCol, kStartRow) >= kInfinite);
-    EXPECT_FALSE(puzzle.IsDead(board));
+    // The frozen-set test does not see it: every block could move.
+    uint8_t occupant[256] = {};
+    for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
+      const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
+      occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
+    }
+    EXPECT_FALSE(puzzle.HasFrozenBlock(occupant, puzzle.CellAt(kStartCol, kStartRow)));
+    // Where each block can still go, with the figure on its side, does: the purple in the dead
+    // end can never meet the other one.
+    EXPECT_EQ(puzzle.LowerBound(board, kStartCol, kStartRow) >= kInfinite, c.locked);
+    EXPECT_EQ(puzzle.IsDead(board), c.locked);
   }
   // With the figure already inside the dead end it is not locked.
   const Board board = BoardFromRows(cases[0].rows);

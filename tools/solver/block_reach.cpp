@@ -1,0 +1,169 @@
+#include "block_reach.h"
+
+#include <cassert>
+
+namespace solver {
+
+namespace {
+
+constexpr int32_t kDirections = 4;
+constexpr int32_t Opposite(int32_t d) { return 3 - d; }
+
+bool Meets(const uint64_t* a, const uint64_t* b, int32_t words) {
+  for (int32_t w = 0; w < words; ++w) {
+    if ((a[w] & b[w]) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// True when the blocks in `left` (a bit set over indices into `pairs`) can all be paired.
+bool PerfectPairing(const uint32_t* pairs, uint32_t left) {
+  if (left == 0) {
+    return true;
+  }
+  const int32_t first = __builtin_ctz(left);
+  const uint32_t rest = left & ~(1u << first);
+  for (uint32_t partners = pairs[first] & rest; partners != 0; partners &= partners - 1) {
+    const int32_t partner = __builtin_ctz(partners);
+    if (PerfectPairing(pairs, rest & ~(1u << partner))) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+BlockReach::BlockReach(const Puzzle& puzzle) : cells_(puzzle.CellCount()) {
+  assert(cells_ <= kWords * 64);
+  const size_t n = static_cast<size_t>(cells_);
+  piece_.assign(n * n, -1);
+  firstSet_.assign(n + 1, 0);
+  std::vector<int32_t> queue(n);
+  for (int32_t block = 0; block < cells_; ++block) {
+    int8_t* piece = &piece_[static_cast<size_t>(block) * n];
+    int8_t pieces = 0;
+    for (int32_t start = 0; start < cells_; ++start) {
+      if (start == block || piece[start] >= 0) {
+        continue;
+      }
+      size_t head = 0;
+      size_t tail = 0;
+      queue[tail++] = start;
+      piece[start] = pieces;
+      while (head < tail) {
+        const int32_t c = queue[head++];
+        for (int32_t d = 0; d < kDirections; ++d) {
+          const int32_t next = puzzle.Next(c, d);
+          if (next >= 0 && next != block && piece[next] < 0) {
+            piece[next] = pieces;
+            queue[tail++] = next;
+          }
+        }
+      }
+      ++pieces;
+    }
+    firstSet_[static_cast<size_t>(block) + 1] = firstSet_[static_cast<size_t>(block)] + pieces;
+  }
+
+  // A search over (block cell, the figure's piece) for every start.
+  const size_t states = static_cast<size_t>(firstSet_[n]);
+  travels_.resize(states);
+  std::vector<int32_t> stateQueue(states);
+  std::vector<int32_t> cellOfState(states);
+  for (int32_t c = 0; c < cells_; ++c) {
+    for (int32_t k = firstSet_[static_cast<size_t>(c)]; k < firstSet_[static_cast<size_t>(c) + 1];
+         ++k) {
+      cellOfState[static_cast<size_t>(k)] = c;
+    }
+  }
+  std::vector<uint32_t> seenIn(states, UINT32_MAX);
+  for (int32_t block = 0; block < cells_; ++block) {
+    for (int32_t k = firstSet_[static_cast<size_t>(block)];
+         k < firstSet_[static_cast<size_t>(block) + 1]; ++k) {
+      Travels& travels = travels_[static_cast<size_t>(k)];
+      size_t head = 0;
+      size_t tail = 0;
+      stateQueue[tail++] = k;
+      seenIn[static_cast<size_t>(k)] = static_cast<uint32_t>(k);
+      while (head < tail) {
+        const int32_t state = stateQueue[head++];
+        const int32_t x = cellOfState[static_cast<size_t>(state)];
+        const int32_t side = state - firstSet_[static_cast<size_t>(x)];
+        travels.cells[x / 64] |= uint64_t{1} << (x % 64);
+        const int8_t* piece = &piece_[static_cast<size_t>(x) * n];
+        for (int32_t d = 0; d < kDirections; ++d) {
+          const int32_t behind = puzzle.Next(x, Opposite(d));
+          const int32_t ahead = puzzle.Next(x, d);
+          if (behind < 0 || ahead < 0 || piece[behind] != side) {
+            continue;
+          }
+          travels.onto[ahead / 64] |= uint64_t{1} << (ahead % 64);
+          const int32_t next = firstSet_[static_cast<size_t>(ahead)] +
+                               piece_[static_cast<size_t>(ahead) * n + static_cast<size_t>(x)];
+          if (seenIn[static_cast<size_t>(next)] != static_cast<uint32_t>(k)) {
+            seenIn[static_cast<size_t>(next)] = static_cast<uint32_t>(k);
+            stateQueue[tail++] = next;
+          }
+        }
+      }
+    }
+  }
+}
+
+const BlockReach::Travels& BlockReach::TravelsOf(int32_t cell, int32_t piece) const {
+  return travels_[static_cast<size_t>(firstSet_[static_cast<size_t>(cell)] + piece)];
+}
+
+BlockReach::Travels BlockReach::TravelsFrom(int32_t cell, int32_t player) const {
+  if (player >= 0) {
+    return TravelsOf(cell, piece_[static_cast<size_t>(cell) * static_cast<size_t>(cells_) +
+                                  static_cast<size_t>(player)]);
+  }
+  Travels all;
+  for (int32_t k = 0;
+       k < firstSet_[static_cast<size_t>(cell) + 1] - firstSet_[static_cast<size_t>(cell)]; ++k) {
+    const Travels& one = TravelsOf(cell, k);
+    for (int32_t w = 0; w < kWords; ++w) {
+      all.cells[w] |= one.cells[w];
+      all.onto[w] |= one.onto[w];
+    }
+  }
+  return all;
+}
+
+bool BlockReach::CanPairAll(const uint8_t* occupant, int32_t player) const {
+  for (int32_t code = Red; code <= Black; ++code) {
+    Travels travels[kMaxBlocksOfColour];
+    int32_t count = 0;
+    for (int32_t c = 0; c < cells_ && count <= kMaxBlocksOfColour; ++c) {
+      if (occupant[c] == code && count++ < kMaxBlocksOfColour) {
+        travels[count - 1] = TravelsFrom(c, player);
+      }
+    }
+    if (count > kMaxBlocksOfColour) {
+      continue;  // more blocks than this test keeps track of: no claim about this colour
+    }
+    if (count % 2 != 0) {
+      return false;
+    }
+    uint32_t pairs[kMaxBlocksOfColour] = {};
+    for (int32_t i = 0; i < count; ++i) {
+      for (int32_t j = i + 1; j < count; ++j) {
+        if (Meets(travels[i].onto, travels[j].cells, kWords) ||
+            Meets(travels[j].onto, travels[i].cells, kWords)) {
+          pairs[i] |= 1u << j;
+          pairs[j] |= 1u << i;
+        }
+      }
+    }
+    if (!PerfectPairing(pairs, (1u << count) - 1)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace solver

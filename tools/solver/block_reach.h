@@ -1,0 +1,47 @@
+// A proof that a position can never be cleared from where each block can still go.
+//
+// A lone block's travels depend on more than the walls: the block itself splits the board, and
+// the figure can only push from the piece it stands in. A block at the foot of a dead-end shaft
+// can rise into the shaft but never come back, since the figure can never get above it. Where a
+// block can go is therefore searched over the block's cell and the piece of the board (walls and
+// the block alone) that holds the figure. Other blocks are ignored, which only ever lets a block
+// go further than it really can.
+//
+// Two blocks of a colour can vanish together only when one can be pushed onto a cell the other
+// can reach. When some colour's blocks cannot all be paired that way, the position is dead: two
+// blocks that can never move, for example, can never meet each other.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver.h"
+
+namespace solver {
+
+class BlockReach {
+ public:
+  explicit BlockReach(const Puzzle& puzzle);
+
+  // False when some colour's blocks can never all be paired. occupant holds 0 or the block
+  // code of each compact cell; player, the figure's compact cell, or -1 for anywhere.
+  bool CanPairAll(const uint8_t* occupant, int32_t player) const;
+
+ private:
+  static constexpr int32_t kWords = 4;  // bits for up to 256 cells
+  struct Travels {
+    uint64_t cells[kWords] = {};  // where the block can stand
+    uint64_t onto[kWords] = {};   // where it can be pushed: a partner there vanishes with it
+  };
+
+  // The travels of a block on `cell` with the figure in piece `piece` of the board without it.
+  const Travels& TravelsOf(int32_t cell, int32_t piece) const;
+  Travels TravelsFrom(int32_t cell, int32_t player) const;
+
+  int32_t cells_ = 0;
+  std::vector<int8_t> piece_;      // piece_[block * cells_ + c]: piece of c, -1 for block itself
+  std::vector<int32_t> firstSet_;  // per block cell, the index of its piece 0 in travels_
+  std::vector<Travels> travels_;
+};
+
+}  // namespace solver
