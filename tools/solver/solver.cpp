@@ -1420,6 +1420,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
 
   // A second pass the same way with the bound weighted less, keeping only cheaper positions.
   if (options.improve) {
+    pairs.regionKeys = false;  // this pass compares costs, so they must be exact
     pairs.weightBound = 2;
     pairs.weightBlocks = 0;
     pairs.tightWeight = 0;

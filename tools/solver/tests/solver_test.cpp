@@ -269,6 +269,9 @@ TEST(SolverTest, DeadPositions) {
       {{"....", "....", "...R", "R..."}, true},
       // A pair that vanishes with one push.
       {{".RR."}, false},
+      // Each block can only sink into the dead end below it, where the figure never gets behind
+      // it again: they can move, but never meet.
+      {{".....", "#R#R#", "#.#.#"}, true},
   };
   for (const DeadCase& c : cases) {
     SCOPED_TRACE(Joined(c.rows));
