@@ -171,10 +171,11 @@ int main(int argc, char** argv) {
         report.moves = opening + report.moves;
         report.steps = static_cast<int32_t>(report.moves.size());
       }
-      std::printf("stage %d, after the %zu-move opening: %s\n", stage, opening.size(),
+      std::printf("stage %d, after the %zu-move opening: %s%s%s\n", stage, opening.size(),
                   report.verdict == solver::Verdict::Unsolvable ? "cannot be cleared from there"
                   : report.moves.empty()                        ? "nothing found within the budget"
-                                                                : "solution found");
+                                                                : "solution found",
+                  report.reason.empty() ? "" : ": ", report.reason.c_str());
       if (!report.moves.empty()) {
         std::printf("  %d moves %s\n", report.steps, report.moves.c_str());
       }
