@@ -10,7 +10,8 @@ namespace {
 
 struct QuickStage {
   int32_t stage;
-  int32_t lockedBelow;  // with locked regions looked for in the search, or not
+  int32_t lockedBelow;      // with locked regions looked for in the search, or not
+  bool regionKeys = false;  // the search by pairs and pushes alone, keyed by the figure's region
 };
 
 class StageSolutionTest : public testing::TestWithParam<QuickStage> {};
@@ -19,6 +20,8 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   const Board board = StageBoard(GetParam().stage);
   SolveOptions options;
   options.lockedBelow = GetParam().lockedBelow;
+  options.regionKeys = GetParam().regionKeys;
+  options.pairsAloneFirst = !GetParam().regionKeys;
   options.budgetSeconds = 30;
   options.budgetMb = 1024;
   options.improve = false;
@@ -35,7 +38,8 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
 
 INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest,
                          testing::Values(QuickStage{1, 0}, QuickStage{6, 0}, QuickStage{12, 0},
-                                         QuickStage{6, 40}));
+                                         QuickStage{6, 40}, QuickStage{10, 0, true},
+                                         QuickStage{14, 0, true}));
 
 }  // namespace
 }  // namespace solver
