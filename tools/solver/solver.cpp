@@ -567,7 +567,8 @@ void Search::Expand(uint32_t node, int32_t cost) {
         }
         here.occupant[block] = 0;
         here.occupant[ahead] = beyond == 0 ? code : 0;
-        const bool frozen = puzzle_.NeverClears(here.occupant, block);
+        // The pairing test costs more here than the positions it saves: the proof wants speed.
+        const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block);
         if (!frozen) {
           std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
           child[0] = static_cast<uint8_t>(
