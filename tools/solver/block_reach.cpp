@@ -43,8 +43,8 @@ BlockReach::BlockReach(const Puzzle& puzzle) : cells_(puzzle.CellCount()) {
   firstSet_.assign(n + 1, 0);
   std::vector<int32_t> queue(n);
   for (int32_t block = 0; block < cells_; ++block) {
-    int8_t* piece = &piece_[static_cast<size_t>(block) * n];
-    int8_t pieces = 0;
+    int16_t* piece = &piece_[static_cast<size_t>(block) * n];
+    int16_t pieces = 0;
     for (int32_t start = 0; start < cells_; ++start) {
       if (start == block || piece[start] >= 0) {
         continue;
@@ -93,7 +93,7 @@ BlockReach::BlockReach(const Puzzle& puzzle) : cells_(puzzle.CellCount()) {
         const int32_t x = cellOfState[static_cast<size_t>(state)];
         const int32_t side = state - firstSet_[static_cast<size_t>(x)];
         travels.cells[x / 64] |= uint64_t{1} << (x % 64);
-        const int8_t* piece = &piece_[static_cast<size_t>(x) * n];
+        const int16_t* piece = &piece_[static_cast<size_t>(x) * n];
         for (int32_t d = 0; d < kDirections; ++d) {
           const int32_t behind = puzzle.Next(x, Opposite(d));
           const int32_t ahead = puzzle.Next(x, d);

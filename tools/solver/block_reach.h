@@ -39,7 +39,7 @@ class BlockReach {
   Travels TravelsFrom(int32_t cell, int32_t player) const;
 
   int32_t cells_ = 0;
-  std::vector<int8_t> piece_;      // piece_[block * cells_ + c]: piece of c, -1 for block itself
+  std::vector<int16_t> piece_;     // piece_[block * cells_ + c]: piece of c, -1 for block itself
   std::vector<int32_t> firstSet_;  // per block cell, the index of its piece 0 in travels_
   std::vector<Travels> travels_;
 };
