@@ -26,6 +26,27 @@ constexpr int32_t Opposite(int32_t d) { return 3 - d; }
 
 int32_t ColourIndex(int32_t code) { return code - Red; }
 
+// Steps from the figure's cell to every cell it can walk to around walls and blocks; -1 where it
+// cannot.
+void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk) {
+  std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
+  int32_t queue[256];
+  int32_t head = 0;
+  int32_t tail = 0;
+  walk[from] = 0;
+  queue[tail++] = from;
+  while (head < tail) {
+    const int32_t c = queue[head++];
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t n = puzzle.Next(c, d);
+      if (n >= 0 && walk[n] < 0 && occupant[n] == 0) {
+        walk[n] = static_cast<int16_t>(walk[c] + 1);
+        queue[tail++] = n;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -204,8 +225,8 @@ int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count) const {
 // forever and its blocks never vanish. The largest such set comes from removing blocks that
 // break a condition until none does.
 bool Puzzle::HasFrozenBlock(const uint8_t* occupant, int32_t player) const {
-  uint8_t inSet[256];
-  uint8_t reach[256];
+  uint8_t inSet[256] = {};
+  int16_t reach[256];  // steps from the figure, -1 where it cannot walk
   int32_t members[256];
   int32_t outside[kColourCount + Red] = {};
   int32_t count = 0;
@@ -216,30 +237,14 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant, int32_t player) const {
     }
   }
   auto findReach = [&]() {
-    for (int32_t c = 0; c < cellCount_; ++c) {
-      reach[c] = static_cast<uint8_t>(player < 0 ? 1 : 0);
-    }
     if (player < 0) {
-      return;
-    }
-    int32_t queue[256];
-    int32_t head = 0;
-    int32_t tail = 0;
-    reach[player] = 1;
-    queue[tail++] = player;
-    while (head < tail) {
-      const int32_t c = queue[head++];
-      for (int32_t d = 0; d < kDirections; ++d) {
-        const int32_t n = Next(c, d);
-        if (n >= 0 && reach[n] == 0 && inSet[n] == 0) {
-          reach[n] = 1;
-          queue[tail++] = n;
-        }
-      }
+      std::fill(reach, reach + cellCount_, static_cast<int16_t>(0));
+    } else {
+      WalkSteps(*this, inSet, player, reach);
     }
   };
   findReach();
-  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0 || reach[c] == 0; };
+  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0 || reach[c] < 0; };
   bool changed = true;
   while (changed && count > 0) {
     changed = false;
@@ -310,27 +315,6 @@ bool Puzzle::IsDead(const Board& board) const {
 }
 
 namespace {
-
-// Steps from the figure's cell to every cell it can walk to around walls and blocks; -1 where it
-// cannot.
-void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk) {
-  std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
-  int32_t queue[256];
-  int32_t head = 0;
-  int32_t tail = 0;
-  walk[from] = 0;
-  queue[tail++] = from;
-  while (head < tail) {
-    const int32_t c = queue[head++];
-    for (int32_t d = 0; d < kDirections; ++d) {
-      const int32_t n = puzzle.Next(c, d);
-      if (n >= 0 && walk[n] < 0 && occupant[n] == 0) {
-        walk[n] = static_cast<int16_t>(walk[c] + 1);
-        queue[tail++] = n;
-      }
-    }
-  }
-}
 
 // The lowest cell the figure can walk to from `from`: one name for all the figure's places that
 // reach the same pushes.
