@@ -1,9 +1,11 @@
 // tessarind-solve: the fewest moves for the built-in stages, and a checker for move strings.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/stage_layouts.h"
@@ -19,7 +21,7 @@ void PrintUsage() {
       "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
       "[--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
-      "                       [--show-deepest] [--region-keys] [--opening MOVES]\n"
+      "                       [--show-deepest] [--region-keys] [--opening MOVES] [--workers N]\n"
       "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n");
 }
@@ -64,6 +66,8 @@ std::string BoundText(int32_t bound) {
 int main(int argc, char** argv) {
   solver::SolveOptions options;
   options.progress = true;
+  // Every core: the restarts of the search for a first solution are independent.
+  options.workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   bool bench = false;
   std::string opening;  // moves made before the search starts
   std::vector<int32_t> stages;
@@ -109,6 +113,10 @@ int main(int argc, char** argv) {
         options.regionKeys = true;
       } else if (arg == "--no-pairs-first") {
         options.pairsAloneFirst = false;
+      } else if (arg == "--workers" && i + 1 < args.size() && ParseNumber(args[i + 1], &value) &&
+                 value >= 1 && value <= 64) {
+        options.workers = static_cast<int32_t>(value);
+        ++i;
       } else if ((arg == "--budget-s" || arg == "--budget-mb") && i + 1 < args.size() &&
                  ParseNumber(args[i + 1], &value) && value > 0) {
         if (arg == "--budget-s") {

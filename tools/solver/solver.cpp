@@ -1,13 +1,16 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include "block_reach.h"
 #include "board/push_rule.h"
@@ -911,6 +914,7 @@ struct PairSearchParams {
   bool showDeepest = false;  // each new fewest-blocks position to stderr
   int32_t lockedBelow = 0;   // at this many blocks or fewer, look for locked regions
   std::string label;
+  const std::atomic<bool>* stop = nullptr;  // set by another search: give up as if out of time
 };
 
 struct PairSearchResult {
@@ -1046,7 +1050,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   int32_t deepestBlocks = blocks + 1;
   while (goal == UINT32_MAX && open.Pop(&priority, &node, &cost)) {
     const auto now = Clock::now();
-    if (now > params.deadline ||
+    if (now > params.deadline || (params.stop != nullptr && *params.stop) ||
         store.Bytes() + table.Bytes() + open.Bytes() + static_cast<int64_t>(routes.capacity() * 2) >
             params.memoryBytes) {
       outOfBudget = true;
@@ -1240,6 +1244,72 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   return result;
 }
 
+Clock::time_point SecondsFromNow(double seconds) {
+  return Clock::now() +
+         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+// The first solution, or a proof that there is none. By pairs alone on a share of the budget:
+// fast where no block has to be moved aside. Then by pairs and single pushes, every push tried,
+// so running out of positions proves the stage cannot be cleared. That search goes for fewer
+// blocks before anything else, and when a run ends without a solution it starts again with the
+// order among near-equal positions shuffled, so a wrong early pair does not hold the whole
+// budget. options.workers runs go side by side, each on its share of the memory; the first
+// solution or proof stops them all. pairs->pushAside tells which search found it.
+PairSearchResult FindFirst(const Puzzle& puzzle, const Board& board, int32_t playerCol,
+                           int32_t playerRow, const SolveOptions& options, PairSearchParams* pairs,
+                           Clock::time_point deadline, uint64_t* nodes) {
+  std::atomic<bool> stop{false};
+  std::atomic<uint32_t> nextJob{0};
+  std::mutex mutex;
+  PairSearchResult first;
+  bool firstWithPushes = false;
+  const int32_t workers = std::max(1, options.workers);
+  const double slice = std::max(2.0, options.budgetSeconds / 15.0);
+  const uint32_t restartsFrom = options.pairsAloneFirst ? 1 : 0;
+  auto work = [&]() {
+    PairSearchParams mine = *pairs;
+    mine.stop = &stop;
+    mine.memoryBytes = pairs->memoryBytes / workers;
+    while (!stop && Clock::now() < deadline) {
+      const uint32_t job = nextJob++;
+      if (job < restartsFrom) {
+        mine.deadline = std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15));
+      } else {
+        const uint32_t run = job - restartsFrom;
+        mine.pushAside = true;
+        mine.regionKeys = options.regionKeys;
+        mine.weightBound = 1;
+        mine.weightBlocks = kBlockWeight;
+        mine.tightWeight = options.tightWeight;
+        mine.seed = run + options.firstSeed;
+        mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
+        mine.deadline = std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25)));
+      }
+      PairSearchResult result = SearchByPairs(puzzle, board, playerCol, playerRow, mine);
+      const std::lock_guard<std::mutex> lock(mutex);
+      *nodes += result.expanded;
+      // Pairs alone can run out of positions on a stage that can be cleared.
+      const bool proof = result.exhausted && mine.pushAside;
+      if (!stop && (result.solved || proof)) {
+        first = std::move(result);
+        firstWithPushes = mine.pushAside;
+        stop = true;
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int32_t k = 1; k < workers; ++k) {
+    helpers.emplace_back(work);
+  }
+  work();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+  pairs->pushAside = firstWithPushes;
+  return first;
+}
+
 }  // namespace
 
 std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
@@ -1350,15 +1420,6 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   params.progress = options.progress;
   params.label = options.label;
 
-  // First any solution. By pairs alone on a share of the budget: fast where no block has to be
-  // moved aside. Then by pairs and single pushes, every push tried, so running out of positions
-  // proves the stage cannot be cleared. That search goes for fewer blocks before anything else,
-  // and when a run ends without a solution it starts again with the order among near-equal
-  // positions shuffled, so a wrong early pair does not hold the whole budget.
-  auto secondsFromNow = [](double seconds) {
-    return Clock::now() +
-           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-  };
   PairSearchParams pairs;
   pairs.started = started;
   pairs.memoryBytes = params.memoryBytes;
@@ -1366,34 +1427,12 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   pairs.showDeepest = options.showDeepest;
   pairs.lockedBelow = options.lockedBelow;
   pairs.label = params.label;
-  pairs.deadline = std::min(params.deadline, secondsFromNow(options.budgetSeconds * 0.15));
-  PairSearchResult found;
-  if (options.pairsAloneFirst) {
-    found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
-    report.nodes += found.expanded;
-  }
-  if (!found.solved) {
-    pairs.pushAside = true;
-    pairs.regionKeys = options.regionKeys;
-    pairs.weightBound = 1;
-    pairs.weightBlocks = kBlockWeight;
-    pairs.tightWeight = options.tightWeight;
-    const double slice = std::max(2.0, options.budgetSeconds / 15.0);
-    for (uint32_t run = 0; !found.solved && Clock::now() < params.deadline; ++run) {
-      pairs.seed = run + options.firstSeed;
-      pairs.noise = pairs.seed == 0 ? 0 : kRestartNoise;
-      pairs.deadline = std::min(params.deadline, secondsFromNow(slice * (1.0 + run * 0.25)));
-      found = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
-      report.nodes += found.expanded;
-      if (found.exhausted && hints) {
-        break;
-      }
-      if (found.exhausted) {
-        report.verdict = Verdict::Unsolvable;
-        report.lowerBound = kInfinite;
-        return finish();
-      }
-    }
+  const PairSearchResult found = FindFirst(puzzle, board, playerCol, playerRow, options, &pairs,
+                                           params.deadline, &report.nodes);
+  if (found.exhausted && !hints) {
+    report.verdict = Verdict::Unsolvable;
+    report.lowerBound = kInfinite;
+    return finish();
   }
   if (!found.solved) {
     report.verdict = Verdict::NotFound;
@@ -1412,7 +1451,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     pairs.noise = 0;
     pairs.upperBound = report.steps;
     const double left = std::chrono::duration<double>(params.deadline - Clock::now()).count();
-    pairs.deadline = std::min(params.deadline, secondsFromNow(left * (options.prove ? 0.4 : 1.0)));
+    pairs.deadline = std::min(params.deadline, SecondsFromNow(left * (options.prove ? 0.4 : 1.0)));
     const PairSearchResult better = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
     report.nodes += better.expanded;
     if (better.solved) {

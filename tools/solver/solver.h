@@ -106,6 +106,8 @@ struct SolveOptions {
   // Below this many blocks the searches for a solution also drop positions where some block's
   // neighbourhood can never be emptied (see locked_region.h); 0 never looks.
   int32_t lockedBelow = 0;
+  // Searches for a first solution run side by side on this many threads.
+  int32_t workers = 1;
   bool progress = false;     // progress lines on stderr
   bool showDeepest = false;  // each new fewest-blocks position of a search to stderr
   std::string label;         // names the search in progress lines

@@ -189,36 +189,40 @@ TEST(SolverTest, FewestMovesMatchBreadthFirstSearch) {
 
 // The search by pairs and single pushes on its own, as it runs on the stages the search by pairs
 // alone cannot clear: it finds a solution on every board that has one and, trying every push,
-// proves the others unsolvable. A second, lower-weight pass never makes the solution longer.
+// proves the others unsolvable, alone and with two searches side by side. A second, lower-weight
+// pass never makes the solution longer.
 TEST(SolverTest, PairsAndPushesClearEverySolvableBoard) {
   int32_t solvable = 0;
   for (const auto& rows : AllSmallBoards()) {
-    SCOPED_TRACE(Joined(rows));
     const Board board = BoardFromRows(rows);
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
-    SolveOptions options = SmallBoardOptions();
-    options.pairsAloneFirst = false;
-    options.improve = false;
-    options.prove = false;
-    const SolveReport first = Solve(board, kStartCol, kStartRow, options);
-    if (all.toClear[0] < 0) {
-      EXPECT_EQ(first.verdict, Verdict::Unsolvable);
-      continue;
+    for (const int32_t workers : {1, 2}) {
+      SCOPED_TRACE(Joined(rows) + " workers " + std::to_string(workers));
+      SolveOptions options = SmallBoardOptions();
+      options.workers = workers;
+      options.pairsAloneFirst = false;
+      options.improve = false;
+      options.prove = false;
+      const SolveReport first = Solve(board, kStartCol, kStartRow, options);
+      if (all.toClear[0] < 0) {
+        EXPECT_EQ(first.verdict, Verdict::Unsolvable);
+        continue;
+      }
+      ++solvable;
+      ASSERT_EQ(first.verdict, Verdict::Found);
+      EXPECT_GE(first.steps, all.toClear[0]);
+      const ReplayResult replay = Replay(board, kStartCol, kStartRow, first.moves);
+      EXPECT_TRUE(replay.legal) << first.moves;
+      EXPECT_TRUE(replay.cleared) << first.moves;
+      options.improve = true;
+      const SolveReport second = Solve(board, kStartCol, kStartRow, options);
+      ASSERT_EQ(second.verdict, Verdict::Found);
+      EXPECT_LE(second.steps, first.steps);
+      EXPECT_GE(second.steps, all.toClear[0]);
+      EXPECT_TRUE(Replay(board, kStartCol, kStartRow, second.moves).cleared) << second.moves;
     }
-    ++solvable;
-    ASSERT_EQ(first.verdict, Verdict::Found);
-    EXPECT_GE(first.steps, all.toClear[0]);
-    const ReplayResult replay = Replay(board, kStartCol, kStartRow, first.moves);
-    EXPECT_TRUE(replay.legal) << first.moves;
-    EXPECT_TRUE(replay.cleared) << first.moves;
-    options.improve = true;
-    const SolveReport second = Solve(board, kStartCol, kStartRow, options);
-    ASSERT_EQ(second.verdict, Verdict::Found);
-    EXPECT_LE(second.steps, first.steps);
-    EXPECT_GE(second.steps, all.toClear[0]);
-    EXPECT_TRUE(Replay(board, kStartCol, kStartRow, second.moves).cleared) << second.moves;
   }
-  EXPECT_GE(solvable, 10);
+  EXPECT_GE(solvable, 20);
 }
 
 TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
