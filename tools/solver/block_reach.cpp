@@ -39,6 +39,12 @@ bool PerfectPairing(const uint32_t* pairs, uint32_t left) {
 BlockReach::BlockReach(const Puzzle& puzzle) : cells_(puzzle.CellCount()) {
   assert(cells_ <= kWords * 64);
   const size_t n = static_cast<size_t>(cells_);
+  next_.resize(n * kDirections);
+  for (int32_t c = 0; c < cells_; ++c) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      next_[static_cast<size_t>(c) * kDirections + static_cast<size_t>(d)] = puzzle.Next(c, d);
+    }
+  }
   piece_.assign(n * n, -1);
   firstSet_.assign(n + 1, 0);
   std::vector<int32_t> queue(n);
@@ -134,13 +140,51 @@ BlockReach::Travels BlockReach::TravelsFrom(int32_t cell, int32_t player) const 
   return all;
 }
 
+bool BlockReach::PinnedBy(const uint8_t* occupant, int32_t y, int32_t x) const {
+  for (int32_t e = 0; e < kDirections; ++e) {
+    const int32_t ahead = Step(y, e);
+    const int32_t behind = Step(y, Opposite(e));
+    // Pushed along e: the figure behind, room ahead (x's cell only for a partner of y's colour).
+    if (behind >= 0 && behind != x && ahead >= 0 && (ahead != x || occupant[x] == occupant[y])) {
+      return false;
+    }
+    // Hit by a partner pushed from the cell ahead, the figure one further on.
+    if (ahead >= 0 && ahead != x && Step(ahead, e) >= 0 && Step(ahead, e) != x) {
+      return false;
+    }
+  }
+  return true;
+}
+
+BlockReach::Travels BlockReach::TravelsHere(const uint8_t* occupant, int32_t cell,
+                                            int32_t player) const {
+  Travels stays;
+  stays.cells[cell / 64] |= uint64_t{1} << (cell % 64);
+  const int16_t* piece = &piece_[static_cast<size_t>(cell) * static_cast<size_t>(cells_)];
+  for (int32_t d = 0; d < kDirections; ++d) {
+    const int32_t ahead = Step(cell, d);
+    const int32_t behind = Step(cell, Opposite(d));
+    if (ahead < 0 || behind < 0 || (player >= 0 && piece[behind] != piece[player]) ||
+        (occupant[behind] != 0 && PinnedBy(occupant, behind, cell))) {
+      continue;
+    }
+    if (occupant[ahead] == 0 || !PinnedBy(occupant, ahead, cell)) {
+      return TravelsFrom(cell, player);
+    }
+    if (occupant[ahead] == occupant[cell]) {
+      stays.onto[ahead / 64] |= uint64_t{1} << (ahead % 64);
+    }
+  }
+  return stays;
+}
+
 bool BlockReach::CanPairAll(const uint8_t* occupant, int32_t player) const {
   for (int32_t code = Red; code <= Black; ++code) {
     Travels travels[kMaxBlocksOfColour];
     int32_t count = 0;
     for (int32_t c = 0; c < cells_ && count <= kMaxBlocksOfColour; ++c) {
       if (occupant[c] == code && count++ < kMaxBlocksOfColour) {
-        travels[count - 1] = TravelsFrom(c, player);
+        travels[count - 1] = TravelsHere(occupant, c, player);
       }
     }
     if (count > kMaxBlocksOfColour) {

@@ -276,6 +276,11 @@ TEST(SolverTest, DeadPositions) {
       // Each block can only sink into the dead end below it, where the figure never gets behind
       // it again: they can move, but never meet.
       {{".....", "#R#R#", "#.#.#"}, true},
+      // The purple under the blue in the shaft can never be pushed (the blue holds it, and it
+      // holds the blue), only hit from below; its partner can never leave the top row.
+      {{".U....", "..#B#.", "..#U#.", "......", "....B."}, true},
+      // The same with a partner that can be pushed up the shaft from below.
+      {{".......", "..#B#..", "..#U#..", ".......", "...U.B.", "......."}, false},
   };
   for (const DeadCase& c : cases) {
     SCOPED_TRACE(Joined(c.rows));
