@@ -896,6 +896,7 @@ class PairRouter {
 // of its restarts.
 constexpr int32_t kBlockWeight = 100;
 constexpr int32_t kRestartNoise = 300;
+constexpr int32_t kPortfolioTightWeight = 40;
 
 struct PairSearchParams {
   int32_t weightBound = 5;
@@ -1277,11 +1278,14 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Board& board, int32_t pla
         mine.deadline = std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15));
       } else {
         const uint32_t run = job - restartsFrom;
+        // Runs take turns at three orders, each of which finds stages the others miss: as
+        // given, keyed by the figure's region, and cornered blocks first.
         mine.pushAside = true;
-        mine.regionKeys = options.regionKeys;
+        mine.regionKeys = options.regionKeys || run % 3 == 1;
         mine.weightBound = 1;
         mine.weightBlocks = kBlockWeight;
-        mine.tightWeight = options.tightWeight;
+        mine.tightWeight =
+            options.tightWeight > 0 || run % 3 != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run + options.firstSeed;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
         mine.deadline = std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25)));
