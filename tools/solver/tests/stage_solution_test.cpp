@@ -39,7 +39,10 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
 INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest,
                          testing::Values(QuickStage{1, 0}, QuickStage{6, 0}, QuickStage{12, 0},
                                          QuickStage{6, 40}, QuickStage{10, 0, true},
-                                         QuickStage{14, 0, true}));
+                                         QuickStage{14, 0, true},
+                                         // Found at once only when the pairing test sees the
+                                         // pink and blue that hold each other in a shaft.
+                                         QuickStage{18, 0}));
 
 }  // namespace
 }  // namespace solver
