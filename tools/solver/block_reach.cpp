@@ -178,32 +178,37 @@ BlockReach::Travels BlockReach::TravelsHere(const uint8_t* occupant, int32_t cel
   return stays;
 }
 
-bool BlockReach::CanPairAll(const uint8_t* occupant, int32_t player) const {
-  for (int32_t code = Red; code <= Black; ++code) {
-    Travels travels[kMaxBlocksOfColour];
-    int32_t count = 0;
-    for (int32_t c = 0; c < cells_ && count <= kMaxBlocksOfColour; ++c) {
-      if (occupant[c] == code && count++ < kMaxBlocksOfColour) {
-        travels[count - 1] = TravelsHere(occupant, c, player);
+int32_t BlockReach::PairMask(const uint8_t* occupant, int32_t player, int32_t code,
+                             uint32_t* pairs) const {
+  Travels travels[kMaxBlocksOfColour];
+  int32_t count = 0;
+  for (int32_t c = 0; c < cells_; ++c) {
+    if (occupant[c] == code && count++ < kMaxBlocksOfColour) {
+      travels[count - 1] = TravelsHere(occupant, c, player);
+    }
+  }
+  const int32_t kept = count < kMaxBlocksOfColour ? count : kMaxBlocksOfColour;
+  for (int32_t i = 0; i < kept; ++i) {
+    pairs[i] = 0;
+    for (int32_t j = 0; j < kept; ++j) {
+      if (j != i &&
+          (count > kMaxBlocksOfColour || Meets(travels[i].onto, travels[j].cells, kWords) ||
+           Meets(travels[j].onto, travels[i].cells, kWords))) {
+        pairs[i] |= 1u << j;
       }
     }
-    if (count > kMaxBlocksOfColour) {
-      continue;  // more blocks than this test keeps track of: no claim about this colour
-    }
+  }
+  return count;
+}
+
+bool BlockReach::CanPairAll(const uint8_t* occupant, int32_t player) const {
+  for (int32_t code = Red; code <= Black; ++code) {
+    uint32_t pairs[kMaxBlocksOfColour];
+    const int32_t count = PairMask(occupant, player, code, pairs);
     if (count % 2 != 0) {
       return false;
     }
-    uint32_t pairs[kMaxBlocksOfColour] = {};
-    for (int32_t i = 0; i < count; ++i) {
-      for (int32_t j = i + 1; j < count; ++j) {
-        if (Meets(travels[i].onto, travels[j].cells, kWords) ||
-            Meets(travels[j].onto, travels[i].cells, kWords)) {
-          pairs[i] |= 1u << j;
-          pairs[j] |= 1u << i;
-        }
-      }
-    }
-    if (!PerfectPairing(pairs, (1u << count) - 1)) {
+    if (count <= kMaxBlocksOfColour && !PerfectPairing(pairs, (1u << count) - 1)) {
       return false;
     }
   }

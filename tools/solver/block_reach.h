@@ -30,6 +30,10 @@ class BlockReach {
   // False when some colour's blocks can never all be paired. occupant holds 0 or the block
   // code of each compact cell; player, the figure's compact cell, or -1 for anywhere.
   bool CanPairAll(const uint8_t* occupant, int32_t player) const;
+  // Which blocks of colour `code` can vanish together: bit j of pairs[i] is set when the i-th
+  // and the j-th (in cell order) can meet. With more blocks than kMaxBlocksOfColour, no claim:
+  // every pair can. Returns the colour's block count.
+  int32_t PairMask(const uint8_t* occupant, int32_t player, int32_t code, uint32_t* pairs) const;
 
  private:
   static constexpr int32_t kWords = 4;  // bits for up to 256 cells

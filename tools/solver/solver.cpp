@@ -159,6 +159,16 @@ bool Puzzle::CanPairAll(const uint8_t* occupant, int32_t player) const {
   return reach_->CanPairAll(occupant, player);
 }
 
+int32_t Puzzle::ReachBound(const uint8_t* occupant, int32_t player, const uint8_t* cells,
+                           int32_t count) const {
+  if (count == 0) {
+    return 0;
+  }
+  uint32_t pairs[kMaxBlocksOfColour];
+  reach_->PairMask(occupant, player, occupant[cells[0]], pairs);
+  return ColourBound(cells, count, pairs);
+}
+
 int32_t Puzzle::PushDistance(int32_t from, int32_t to) const {
   const uint16_t d = pushDistance_[static_cast<size_t>(from) * cellCount_ + to];
   return d == kFar ? kInfinite : d;
@@ -179,15 +189,18 @@ int32_t Puzzle::WalkDistance(int32_t from, int32_t to) const {
   return d == kFar ? kInfinite : d;
 }
 
-int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count) const {
+int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count, const uint32_t* pairs) const {
   if (count == 0) {
     return 0;
   }
   if (count % 2 != 0 || count > kMaxBlocksOfColour) {
     return count % 2 != 0 ? kInfinite : 0;
   }
+  auto canMeet = [&](int32_t i, int32_t j) {
+    return pairs == nullptr || ((pairs[i] >> j) & 1u) != 0;
+  };
   if (count == 2) {
-    return PairCost(cells[0], cells[1]);
+    return canMeet(0, 1) ? PairCost(cells[0], cells[1]) : kInfinite;
   }
   // Minimum-cost perfect matching by subsets: pair the lowest block left with each other one.
   int32_t best[1 << kMaxBlocksOfColour];
@@ -201,7 +214,7 @@ int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count) const {
     const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
     const int32_t rest = mask & ~(1 << i);
     for (int32_t j = i + 1; j < count; ++j) {
-      if ((rest & (1 << j)) == 0) {
+      if ((rest & (1 << j)) == 0 || !canMeet(i, j)) {
         continue;
       }
       const int32_t cost = PairCost(cells[i], cells[j]);
@@ -386,7 +399,8 @@ int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row) const {
   int32_t bounds[kColourCount];
   const uint8_t* cells[kColourCount];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    bounds[colour] = ColourBound(layout.cells[colour], layout.counts[colour]);
+    bounds[colour] =
+        ReachBound(layout.occupant, CellAt(col, row), layout.cells[colour], layout.counts[colour]);
     cells[colour] = layout.cells[colour];
   }
   if (NeverClears(layout.occupant, CellAt(col, row))) {
@@ -1016,7 +1030,8 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     root[1 + colour] = static_cast<uint8_t>(layout.counts[colour]);
     std::memcpy(out, layout.cells[colour], static_cast<size_t>(layout.counts[colour]));
     out += layout.counts[colour];
-    rootBound += puzzle.ColourBound(layout.cells[colour], layout.counts[colour]);
+    rootBound +=
+        puzzle.ReachBound(layout.occupant, start, layout.cells[colour], layout.counts[colour]);
   }
   offer(rootWords, 0, std::max(rootBound, 1), UINT32_MAX, {});
 
@@ -1080,8 +1095,12 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
       for (int32_t k = 0; k < counts[colour]; ++k) {
         occupant[at[k]] = static_cast<uint8_t>(Red + colour);
       }
-      bounds[colour] = puzzle.ColourBound(at, counts[colour]);
       at += counts[colour];
+    }
+    // The bound counts only pairs that can still meet: far better guidance where blocks that
+    // look close on the bare walls can never come together.
+    for (int32_t colour = 0; colour < kColourCount; ++colour) {
+      bounds[colour] = puzzle.ReachBound(occupant, key[0], cells[colour], counts[colour]);
     }
     int32_t blocksHere = 0;
     for (int32_t colour = 0; colour < kColourCount; ++colour) {
@@ -1144,14 +1163,17 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
               group[groupCount++] = cells[colour][k];
             }
           }
-          const int32_t groupBound = puzzle.ColourBound(group, groupCount);
-          if (groupBound >= kInfinite || !router.Route(occupant, key[0], a, b, &route)) {
+          if (puzzle.ColourBound(group, groupCount) >= kInfinite ||
+              !router.Route(occupant, key[0], a, b, &route)) {
             continue;
           }
           const uint8_t code = occupant[a];
           occupant[a] = 0;
           occupant[b] = 0;
-          const bool frozen = puzzle.NeverClears(occupant, route.endPlayer);
+          const int32_t groupBound =
+              puzzle.ReachBound(occupant, route.endPlayer, group, groupCount);
+          const bool frozen =
+              groupBound >= kInfinite || puzzle.NeverClears(occupant, route.endPlayer);
           const int32_t figure =
               params.regionKeys ? RegionCell(puzzle, occupant, route.endPlayer) : route.endPlayer;
           occupant[a] = code;
@@ -1200,13 +1222,13 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
             uint8_t group[64];
             const int32_t groupCount =
                 CellsAfterPush(cells[colour], counts[colour], block, ahead, beyond == 0, group);
-            const int32_t groupBound = puzzle.ColourBound(group, groupCount);
-            if (groupBound >= kInfinite) {
+            if (puzzle.ColourBound(group, groupCount) >= kInfinite) {
               continue;
             }
             occupant[ahead] = beyond == 0 ? code : 0;
             occupant[block] = 0;
-            const bool frozen = puzzle.NeverClears(occupant, block);
+            const int32_t groupBound = puzzle.ReachBound(occupant, block, group, groupCount);
+            const bool frozen = groupBound >= kInfinite || puzzle.NeverClears(occupant, block);
             const int32_t figure =
                 params.regionKeys && !frozen ? RegionCell(puzzle, occupant, block) : block;
             occupant[block] = code;

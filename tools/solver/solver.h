@@ -48,7 +48,12 @@ class Puzzle {
   // Steps between two open cells with no block in the way.
   int32_t WalkDistance(int32_t from, int32_t to) const;
   // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
-  int32_t ColourBound(const uint8_t* cells, int32_t count) const;
+  // Given pairs (bit j of pairs[i]: the i-th and j-th block can meet), only those pairs count.
+  int32_t ColourBound(const uint8_t* cells, int32_t count, const uint32_t* pairs = nullptr) const;
+  // ColourBound over the pairs that can still meet from this position (see block_reach.h): the
+  // blocks of one colour, ascending, on the board `occupant` with the figure on `player`.
+  int32_t ReachBound(const uint8_t* occupant, int32_t player, const uint8_t* cells,
+                     int32_t count) const;
 
   // A lower bound on the moves still needed from this position (blocks on board, figure at
   // (col, row)); kInfinite when the position is dead.

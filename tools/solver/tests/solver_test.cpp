@@ -292,6 +292,32 @@ TEST(SolverTest, DeadPositions) {
   }
 }
 
+// The purple above the shaft looks two pushes from the one inside it, but the blue between
+// them never moves until a purple comes up from below: the bound pairs each with a purple that
+// can reach it, the two at the bottom right.
+TEST(SolverTest, BoundCountsOnlyPairsThatCanMeet) {
+  const Board board = BoardFromRows({"..U...", ".#B#..", ".#U#..", "......", "....UU", "...B.."});
+  const Puzzle puzzle(board);
+  uint8_t occupant[256] = {};
+  uint8_t purples[4] = {};
+  int32_t count = 0;
+  for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
+    const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
+    occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
+    if (code == Purple) {
+      purples[count++] = static_cast<uint8_t>(cell);
+    }
+  }
+  ASSERT_EQ(count, 4);
+  const int32_t start = puzzle.CellAt(kStartCol, kStartRow);
+  EXPECT_EQ(puzzle.ColourBound(purples, count), 3);
+  EXPECT_GT(puzzle.ReachBound(occupant, start, purples, count), 10);
+  const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+  ASSERT_GE(all.toClear[0], 0);
+  EXPECT_GT(puzzle.LowerBound(board, kStartCol, kStartRow), 10);
+  EXPECT_LE(puzzle.LowerBound(board, kStartCol, kStartRow), all.toClear[0]);
+}
+
 TEST(SolverTest, LockedRegions) {
   struct Case {
     std::vector<std::string> rows;
