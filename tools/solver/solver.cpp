@@ -497,8 +497,11 @@ void Search::Decode(const uint8_t* key, Decoded* out) const {
     for (int32_t k = 0; k < out->counts[colour]; ++k) {
       out->occupant[cells[k]] = static_cast<uint8_t>(Red + colour);
     }
-    out->bounds[colour] = puzzle_.ColourBound(cells, out->counts[colour]);
     cells += out->counts[colour];
+  }
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    out->bounds[colour] =
+        puzzle_.ReachBound(out->occupant, key[0], out->cells[colour], out->counts[colour]);
   }
 }
 
@@ -562,14 +565,16 @@ void Search::Expand(uint32_t node, int32_t cost) {
           continue;
         }
         const int32_t groupCount = CellsAfterPush(cells, count, block, ahead, beyond == 0, group);
-        const int32_t groupBound = puzzle_.ColourBound(group, groupCount);
-        if (groupBound >= kInfinite) {
+        if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
           continue;
         }
         here.occupant[block] = 0;
         here.occupant[ahead] = beyond == 0 ? code : 0;
-        // The pairing test costs more here than the positions it saves: the proof wants speed.
-        const bool frozen = beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block);
+        const int32_t groupBound = puzzle_.ReachBound(here.occupant, block, group, groupCount);
+        // The whole pairing test costs more here than the positions it saves: the proof wants
+        // speed.
+        const bool frozen = groupBound >= kInfinite ||
+                            (beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block));
         if (!frozen) {
           std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
           child[0] = static_cast<uint8_t>(
@@ -659,7 +664,8 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
     std::memcpy(out, layout.cells[colour], static_cast<size_t>(layout.counts[colour]));
     cells[colour] = out;
     out += layout.counts[colour];
-    bounds[colour] = puzzle_.ColourBound(layout.cells[colour], layout.counts[colour]);
+    bounds[colour] =
+        puzzle_.ReachBound(layout.occupant, start, layout.cells[colour], layout.counts[colour]);
     bound += bounds[colour] >= kInfinite ? kInfinite : bounds[colour];
     bound = std::min(bound, kInfinite);
   }
