@@ -104,20 +104,11 @@ Puzzle::Puzzle(const Board& board) {
         queue[tail++] = ahead;
       }
     }
-    head = 0;
-    tail = 0;
-    walk[source] = 0;
-    queue[tail++] = source;
-    while (head < tail) {
-      const int32_t c = queue[head++];
-      for (int32_t d = 0; d < kDirections; ++d) {
-        const int32_t ahead = Next(c, d);
-        if (ahead < 0 || walk[ahead] != kFar) {
-          continue;
-        }
-        walk[ahead] = static_cast<uint16_t>(walk[c] + 1);
-        queue[tail++] = ahead;
-      }
+    const uint8_t noBlocks[256] = {};
+    int16_t steps[256];
+    WalkSteps(*this, noBlocks, source, steps);
+    for (int32_t c = 0; c < n; ++c) {
+      walk[c] = steps[c] < 0 ? kFar : static_cast<uint16_t>(steps[c]);
     }
   }
   // Two blocks vanish when one stands at m with the figure behind it and the other at m + d: the
