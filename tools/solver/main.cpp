@@ -21,8 +21,8 @@ void PrintUsage() {
       "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
       "[--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
-      "                       [--show-deepest] [--region-keys] [--opening MOVES] [--workers N]\n"
-      "                       [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
+      "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
+      "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n");
 }
 
@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
         ++i;
       } else if (arg == "--region-keys") {
         options.regionKeys = true;
+      } else if (arg == "--line-guide") {
+        options.lineGuide = true;
       } else if (arg == "--no-pairs-first") {
         options.pairsAloneFirst = false;
       } else if (arg == "--workers" && i + 1 < args.size() && ParseNumber(args[i + 1], &value) &&

@@ -50,6 +50,55 @@ void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int1
   }
 }
 
+// A block on `cell` that walls hold in the line along direction d: it can never be pushed across
+// that line from here, since a push across needs open cells on both sides.
+bool HeldInLine(const Puzzle& puzzle, int32_t cell, int32_t d) {
+  const int32_t across = d == 0 || d == 3 ? 1 : 0;  // Left across a column, Down across a row
+  return puzzle.Next(cell, across) < 0 || puzzle.Next(cell, Opposite(across)) < 0;
+}
+
+// Neither push along the line can move the block on `cell` now: for each, the cell ahead or the
+// figure's cell behind is a wall or a block.
+bool StuckInLine(const Puzzle& puzzle, const uint8_t* occupant, int32_t cell, int32_t d) {
+  for (const int32_t along : {d, Opposite(d)}) {
+    const int32_t ahead = puzzle.Next(cell, along);
+    const int32_t behind = puzzle.Next(cell, Opposite(along));
+    if (ahead >= 0 && behind >= 0 && occupant[ahead] == 0 && occupant[behind] == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Blocks in one line keep their order while walls hold them in it, so two blocks of one colour
+// with a block of another colour stuck between them can only meet once that block has gone,
+// which is often never: its partner would have to get in between them first. A search that pairs
+// the two in its bound walks into a dead end (stage 19's reds in the corner and three cells up
+// the edge, with a pink stuck between), so the guide leaves such pairs out. It is a guess, not a
+// proof: a partner may still come in from the side, or the blocks may leave the line at its end.
+bool LineBlocked(const Puzzle& puzzle, const uint8_t* occupant, int32_t a, int32_t b) {
+  int32_t d = -1;
+  if (puzzle.ColOf(a) == puzzle.ColOf(b)) {
+    d = puzzle.RowOf(a) < puzzle.RowOf(b) ? 0 : 3;
+  } else if (puzzle.RowOf(a) == puzzle.RowOf(b)) {
+    d = puzzle.ColOf(a) < puzzle.ColOf(b) ? 2 : 1;
+  } else {
+    return false;
+  }
+  if (!HeldInLine(puzzle, a, d) || !HeldInLine(puzzle, b, d)) {
+    return false;
+  }
+  bool blocked = false;
+  for (int32_t c = puzzle.Next(a, d); c != b; c = puzzle.Next(c, d)) {
+    if (c < 0) {
+      return false;  // a wall between them: not one line
+    }
+    blocked = blocked || (occupant[c] != 0 && occupant[c] != occupant[a] &&
+                          HeldInLine(puzzle, c, d) && StuckInLine(puzzle, occupant, c, d));
+  }
+  return blocked;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -157,6 +206,16 @@ int32_t Puzzle::ReachBound(const uint8_t* occupant, int32_t player, const uint8_
   }
   uint32_t pairs[kMaxBlocksOfColour];
   reach_->PairMask(occupant, player, occupant[cells[0]], pairs);
+  if (guideByLines_) {
+    for (int32_t i = 0; i < count; ++i) {
+      for (int32_t j = i + 1; j < count; ++j) {
+        if (LineBlocked(*this, occupant, cells[i], cells[j])) {
+          pairs[i] &= ~(1u << j);
+          pairs[j] &= ~(1u << i);
+        }
+      }
+    }
+  }
   return ColourBound(cells, count, pairs);
 }
 
@@ -1276,9 +1335,9 @@ Clock::time_point SecondsFromNow(double seconds) {
 // order among near-equal positions shuffled, so a wrong early pair does not hold the whole
 // budget. options.workers runs go side by side, each on its share of the memory; the first
 // solution or proof stops them all. pairs->pushAside tells which search found it.
-PairSearchResult FindFirst(const Puzzle& puzzle, const Board& board, int32_t playerCol,
-                           int32_t playerRow, const SolveOptions& options, PairSearchParams* pairs,
-                           Clock::time_point deadline, uint64_t* nodes) {
+PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Board& board,
+                           int32_t playerCol, int32_t playerRow, const SolveOptions& options,
+                           PairSearchParams* pairs, Clock::time_point deadline, uint64_t* nodes) {
   std::atomic<bool> stop{false};
   std::atomic<uint32_t> nextJob{0};
   std::mutex mutex;
@@ -1293,28 +1352,41 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Board& board, int32_t pla
     mine.memoryBytes = pairs->memoryBytes / workers;
     while (!stop && Clock::now() < deadline) {
       const uint32_t job = nextJob++;
+      bool guide = options.lineGuide;
       if (job < restartsFrom) {
         mine.deadline = std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15));
       } else {
-        const uint32_t run = job - restartsFrom;
         // Runs take turns at three orders, each of which finds stages the others miss: as
-        // given, keyed by the figure's region, and cornered blocks first.
+        // given, keyed by the figure's region, and cornered blocks first. Every fourth job is a
+        // run of the last order guided by lines, numbered on its own, so that the runs of the
+        // three keep their seeds.
+        const uint32_t k = job - restartsFrom;
+        guide = guide || k % 4 == 3;
+        const uint32_t run = k % 4 == 3 ? k / 4 : k - (k + 1) / 4;
+        const uint32_t order = k % 4 == 3 ? 2 : run % 3;
         mine.pushAside = true;
-        mine.regionKeys = options.regionKeys || run % 3 == 1;
+        mine.regionKeys = options.regionKeys || order == 1;
         mine.weightBound = 1;
         mine.weightBlocks = kBlockWeight;
         mine.tightWeight =
-            options.tightWeight > 0 || run % 3 != 2 ? options.tightWeight : kPortfolioTightWeight;
+            options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run + options.firstSeed;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
         mine.deadline = std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25)));
       }
-      PairSearchResult result = SearchByPairs(puzzle, board, playerCol, playerRow, mine);
+      PairSearchResult result =
+          SearchByPairs(guide ? guided : puzzle, board, playerCol, playerRow, mine);
       const std::lock_guard<std::mutex> lock(mutex);
       *nodes += result.expanded;
-      // Pairs alone can run out of positions on a stage that can be cleared.
-      const bool proof = result.exhausted && mine.pushAside;
+      // Pairs alone can run out of positions on a stage that can be cleared, and so can a
+      // search whose guide drops pairs that can meet.
+      const bool proof = result.exhausted && mine.pushAside && !guide;
       if (!stop && (result.solved || proof)) {
+        if (pairs->progress) {
+          std::fprintf(stderr, "  %s: %s by job %u after %.1f s\n", pairs->label.c_str(),
+                       result.solved ? "solved" : "proven", job,
+                       std::chrono::duration<double>(Clock::now() - pairs->started).count());
+        }
         first = std::move(result);
         firstWithPushes = mine.pushAside;
         stop = true;
@@ -1394,7 +1466,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
                   const SolveOptions& options) {
   const auto started = Clock::now();
   SolveReport report;
-  Puzzle hinted(board);
+  const Puzzle plain(board);
+  Puzzle hinted = plain;
   const bool hints = !options.forbiddenPairs.empty();
   for (size_t k = 0; k + 3 < options.forbiddenPairs.size(); k += 4) {
     auto cellAt = [&](size_t at) {
@@ -1411,7 +1484,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     }
   }
   const Puzzle& puzzle = hinted;
-  report.startBound = puzzle.LowerBound(board, playerCol, playerRow);
+  // Hints are guesses, so the bound that is reported must not count them.
+  report.startBound = plain.LowerBound(board, playerCol, playerRow);
   auto finish = [&]() {
     report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     return report;
@@ -1425,8 +1499,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
                     std::to_string(locked.row) + ") can never vanish";
     return finish();
   }
-  if (report.startBound >= kInfinite && hints) {
-    return finish();
+  if (hints && puzzle.LowerBound(board, playerCol, playerRow) >= kInfinite) {
+    return finish();  // the hints leave no way to clear it
   }
   if (report.startBound >= kInfinite) {
     report.verdict = Verdict::Unsolvable;
@@ -1450,8 +1524,10 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   pairs.showDeepest = options.showDeepest;
   pairs.lockedBelow = options.lockedBelow;
   pairs.label = params.label;
-  const PairSearchResult found = FindFirst(puzzle, board, playerCol, playerRow, options, &pairs,
-                                           params.deadline, &report.nodes);
+  Puzzle guided = puzzle;
+  guided.GuideByLines();
+  const PairSearchResult found = FindFirst(puzzle, guided, board, playerCol, playerRow, options,
+                                           &pairs, params.deadline, &report.nodes);
   if (found.exhausted && !hints) {
     report.verdict = Verdict::Unsolvable;
     report.lowerBound = kInfinite;

@@ -45,6 +45,10 @@ class Puzzle {
   int32_t PairCost(int32_t a, int32_t b) const;
   // A hint for finding a solution, not a proof: blocks on these two cells never count as a pair.
   void ForbidPair(int32_t a, int32_t b);
+  // A guide for finding a solution, not a proof: from now on ReachBound also leaves out two
+  // blocks in a line with a block of another colour stuck between them (see LineBlocked in
+  // solver.cpp).
+  void GuideByLines() { guideByLines_ = true; }
   // Steps between two open cells with no block in the way.
   int32_t WalkDistance(int32_t from, int32_t to) const;
   // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
@@ -83,6 +87,7 @@ class Puzzle {
   std::vector<uint16_t> pairCost_;
   std::vector<uint16_t> walkDistance_;
   std::shared_ptr<const BlockReach> reach_;
+  bool guideByLines_ = false;
 };
 
 enum class Verdict {
@@ -106,6 +111,9 @@ struct SolveOptions {
   std::vector<int32_t> forbiddenPairs;
   // The search by pairs and pushes tells positions apart by the figure's region, not its cell.
   bool regionKeys = false;
+  // Every search for a first solution is guided by lines (Puzzle::GuideByLines), not only every
+  // fourth restart.
+  bool lineGuide = false;
   bool improve = true;  // after a solution is found, a second pass for a shorter one
   bool prove = true;    // then search on for the fewest moves
   // Below this many blocks the searches for a solution also drop positions where some block's

@@ -225,6 +225,21 @@ TEST(SolverTest, PairsAndPushesClearEverySolvableBoard) {
   EXPECT_GE(solvable, 20);
 }
 
+// A hint is a guess: here it forbids the only pairing there is (blocks on the top and bottom
+// rows never leave them), and the bound the solver reports must still be one without it.
+TEST(SolverTest, HintsPlayNoPartInTheReportedBound) {
+  const Board board = BoardFromRows({"..R.R.", "......", "......", "..R.R."});
+  const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+  ASSERT_GE(all.toClear[0], 0);
+  SolveOptions options = SmallBoardOptions();
+  options.forbiddenPairs = {3, 1, 5, 1};
+  const SolveReport report = Solve(board, kStartCol, kStartRow, options);
+  EXPECT_EQ(report.verdict, Verdict::NotFound);
+  EXPECT_EQ(report.startBound, Puzzle(board).LowerBound(board, kStartCol, kStartRow));
+  EXPECT_LE(report.startBound, all.toClear[0]);
+  EXPECT_LE(report.lowerBound, all.toClear[0]);
+}
+
 TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
   int64_t positions = 0;
   int64_t dead = 0;
@@ -316,6 +331,43 @@ TEST(SolverTest, BoundCountsOnlyPairsThatCanMeet) {
   ASSERT_GE(all.toClear[0], 0);
   EXPECT_GT(puzzle.LowerBound(board, kStartCol, kStartRow), 10);
   EXPECT_LE(puzzle.LowerBound(board, kStartCol, kStartRow), all.toClear[0]);
+}
+
+// The guide by lines leaves out two reds of the bottom row with a blue stuck between them (the
+// other blue could still come down onto it, so they can meet), and nothing else: not when the
+// blue can be pushed aside, nor when the reds can leave their row.
+TEST(SolverTest, GuideByLinesLeavesOutPairsAcrossAStuckBlock) {
+  struct Case {
+    std::vector<std::string> rows;
+    bool leftOut;
+  };
+  const std::vector<Case> cases = {
+      {{"......", "....B.", "RBR..."}, true},
+      {{"......", "....B.", "R.B.R."}, false},
+      {{"......", "....B.", "RBR...", "......"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.rows));
+    const Board board = BoardFromRows(c.rows);
+    const Puzzle puzzle(board);
+    Puzzle guided = puzzle;
+    guided.GuideByLines();
+    uint8_t occupant[256] = {};
+    uint8_t reds[2] = {};
+    int32_t count = 0;
+    for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
+      const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
+      occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
+      if (code == Red) {
+        reds[count++] = static_cast<uint8_t>(cell);
+      }
+    }
+    ASSERT_EQ(count, 2);
+    const int32_t start = puzzle.CellAt(kStartCol, kStartRow);
+    const int32_t plain = puzzle.ReachBound(occupant, start, reds, count);
+    ASSERT_LT(plain, kInfinite);
+    EXPECT_EQ(guided.ReachBound(occupant, start, reds, count), c.leftOut ? kInfinite : plain);
+  }
 }
 
 TEST(SolverTest, LockedRegions) {

@@ -12,6 +12,7 @@ struct QuickStage {
   int32_t stage;
   int32_t lockedBelow;      // with locked regions looked for in the search, or not
   bool regionKeys = false;  // the search by pairs and pushes alone, keyed by the figure's region
+  bool lineGuide = false;   // the same, cornered blocks first and guided by lines
 };
 
 class StageSolutionTest : public testing::TestWithParam<QuickStage> {};
@@ -21,7 +22,9 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   SolveOptions options;
   options.lockedBelow = GetParam().lockedBelow;
   options.regionKeys = GetParam().regionKeys;
-  options.pairsAloneFirst = !GetParam().regionKeys;
+  options.lineGuide = GetParam().lineGuide;
+  options.tightWeight = GetParam().lineGuide ? 40 : 0;
+  options.pairsAloneFirst = !GetParam().regionKeys && !GetParam().lineGuide;
   options.budgetSeconds = 30;
   options.budgetMb = 1024;
   options.improve = false;
@@ -42,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest,
                                          QuickStage{14, 0, true},
                                          // Found at once only when the pairing test sees the
                                          // pink and blue that hold each other in a shaft.
-                                         QuickStage{18, 0}));
+                                         QuickStage{18, 0},
+                                         // Found at once only when the reds in the corner and
+                                         // three cells up the edge, a pink stuck between them,
+                                         // are not taken for a pair.
+                                         QuickStage{19, 0, false, true}));
 
 }  // namespace
 }  // namespace solver
