@@ -10,6 +10,7 @@
 
 #include "board/stage_layouts.h"
 #include "board_text.h"
+#include "polish.h"
 #include "replay.h"
 #include "solver.h"
 
@@ -23,7 +24,8 @@ void PrintUsage() {
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
       "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
       "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
-      "       tessarind-solve --verify MOVES STAGE\n");
+      "       tessarind-solve --verify MOVES STAGE\n"
+      "       tessarind-solve [--budget-s N] --polish MOVES STAGE\n");
 }
 
 bool ParseNumber(const std::string& text, long long* value) {
@@ -49,6 +51,19 @@ int Verify(const std::string& moves, int32_t stage) {
   std::printf("after %d moves:\n%s", result.steps,
               solver::DrawBoard(result.board, result.playerCol, result.playerRow).c_str());
   return 1;
+}
+
+// Verifies a solution, then prints it shortened by Polish.
+int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds) {
+  if (Verify(moves, stage) != 0) {
+    return 1;
+  }
+  const Board board = solver::StageBoard(stage);
+  const std::string shorter =
+      solver::Polish(board, solver::kStartCol, solver::kStartRow, moves, budgetSeconds);
+  std::printf("stage %d: %zu moves after polishing (was %zu)\n  moves %s\n", stage, shorter.size(),
+              moves.size(), shorter.c_str());
+  return 0;
 }
 
 // Resets VmHWM so each stage reports its own peak (Linux; harmless elsewhere).
@@ -86,6 +101,13 @@ int main(int argc, char** argv) {
           return 2;
         }
         return Verify(args[i + 1], static_cast<int32_t>(value));
+      } else if (arg == "--polish") {
+        if (i + 2 >= args.size() || !ParseNumber(args[i + 2], &value) || value < 1 ||
+            value > kStageCount) {
+          PrintUsage();
+          return 2;
+        }
+        return PolishMoves(args[i + 1], static_cast<int32_t>(value), options.budgetSeconds);
       } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below") &&
                  i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
                  value < 100000) {

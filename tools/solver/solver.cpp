@@ -16,6 +16,7 @@
 #include "board/push_rule.h"
 #include "board_text.h"
 #include "locked_region.h"
+#include "polish.h"
 #include "replay.h"
 #include "search_store.h"
 
@@ -1560,6 +1561,10 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
         report.steps = static_cast<int32_t>(moves.size());
       }
     }
+    // The searches walk the shortest way to each next push but take the pushes in the order
+    // they found them; another order often walks less.
+    report.moves = Polish(board, playerCol, playerRow, report.moves, options.budgetSeconds * 0.1);
+    report.steps = static_cast<int32_t>(report.moves.size());
   }
   if (!options.prove || hints) {
     return finish();

@@ -114,7 +114,7 @@ struct SolveOptions {
   // Every search for a first solution is guided by lines (Puzzle::GuideByLines), not only every
   // fourth restart.
   bool lineGuide = false;
-  bool improve = true;  // after a solution is found, a second pass for a shorter one
+  bool improve = true;  // after a solution is found, a second pass and a polish for a shorter one
   bool prove = true;    // then search on for the fewest moves
   // Below this many blocks the searches for a solution also drop positions where some block's
   // neighbourhood can never be emptied (see locked_region.h); 0 never looks.

@@ -1,0 +1,19 @@
+// Shortening a solution without searching again: the same pushes in another order, so that the
+// walks between them get shorter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "board/cell.h"
+
+namespace solver {
+
+// Moves each run of up to 32 pushes to every other place in the solution, keeping each change
+// that still clears the board in fewer moves, until no such change is left or the budget runs
+// out. Returns the shortest move string found (`moves` itself when nothing helps, or
+// when `moves` does not clear the board).
+std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
+                   const std::string& moves, double budgetSeconds);
+
+}  // namespace solver
