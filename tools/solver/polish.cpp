@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "board/push_rule.h"
@@ -12,7 +14,11 @@
 namespace solver {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int32_t kLongestRun = 32;
+// Kicks out of a local optimum in a row that find nothing shorter before the polish stops.
+constexpr int32_t kKicksWithoutGain = 30;
 
 // The board and the figure before a push, and the moves made to get there.
 struct Position {
@@ -103,6 +109,94 @@ std::vector<Push> PushesOf(const Board& board, int32_t col, int32_t row, const s
   return pushes;
 }
 
+// A solution's pushes and where things stand before each, with the moves that reorder them.
+class Reorder {
+ public:
+  Reorder(const Board& board, int32_t col, int32_t row, std::vector<Push> pushes)
+      : pushes_(std::move(pushes)), n_(static_cast<int32_t>(pushes_.size())) {
+    before_.resize(static_cast<size_t>(n_) + 1);
+    before_[0] = {board, col, row, 0};
+    ReplayFrom(0);
+  }
+
+  int32_t Size() const { return n_; }
+  int32_t Moves() const { return before_[n_].moves; }
+  const std::vector<Push>& Pushes() const { return pushes_; }
+  void Set(const std::vector<Push>& pushes) {
+    pushes_ = pushes;
+    ReplayFrom(0);
+  }
+
+  // Moves the pushes [i, end) to just before push `to` when the solution still clears the
+  // board, and in fewer moves unless `anyCost`. The pushes between are replayed from the cached
+  // position before them: the same pushes leave the same board, so only the walk to the push
+  // after them can differ.
+  bool Move(int32_t i, int32_t end, int32_t to, bool anyCost) {
+    const int32_t lo = std::min(i, to);
+    const int32_t hi = std::max(end, to);
+    window_.clear();
+    if (to < i) {
+      window_.insert(window_.end(), pushes_.begin() + i, pushes_.begin() + end);
+      window_.insert(window_.end(), pushes_.begin() + to, pushes_.begin() + i);
+    } else {
+      window_.insert(window_.end(), pushes_.begin() + end, pushes_.begin() + to);
+      window_.insert(window_.end(), pushes_.begin() + i, pushes_.begin() + end);
+    }
+    Position at = before_[lo];
+    for (const Push& push : window_) {
+      if (!Apply(at, push)) {
+        return false;
+      }
+    }
+    if (!SameBoard(at.board, before_[hi].board)) {
+      return false;
+    }
+    int32_t oldCost = before_[hi].moves;
+    if (hi < n_) {
+      if (!Apply(at, pushes_[hi])) {
+        return false;
+      }
+      oldCost = before_[hi + 1].moves;
+    }
+    if (!anyCost && at.moves >= oldCost) {
+      return false;
+    }
+    std::copy(window_.begin(), window_.end(), pushes_.begin() + lo);
+    ReplayFrom(lo);
+    return true;
+  }
+
+  // Every shortening move in turn until none is left or time is up.
+  void Descend(Clock::time_point deadline) {
+    bool improved = true;
+    while (improved && Clock::now() < deadline) {
+      improved = false;
+      for (int32_t i = 0; i < n_ && Clock::now() < deadline; ++i) {
+        for (int32_t end = i + 1; end <= std::min(n_, i + kLongestRun); ++end) {
+          for (int32_t to = 0; to <= n_; ++to) {
+            if ((to < i || to > end) && Move(i, end, to, false)) {
+              improved = true;
+            }
+          }
+        }
+      }
+    }
+  }
+
+ private:
+  void ReplayFrom(int32_t from) {
+    for (int32_t i = from; i < n_; ++i) {
+      before_[i + 1] = before_[i];
+      Apply(before_[i + 1], pushes_[i]);
+    }
+  }
+
+  std::vector<Push> pushes_;
+  int32_t n_;
+  std::vector<Position> before_;  // before_[i]: before push i; before_[n_], at the end
+  std::vector<Push> window_;
+};
+
 }  // namespace
 
 std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
@@ -111,77 +205,41 @@ std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
   if (!check.legal || !check.cleared) {
     return moves;
   }
-  std::vector<Push> pushes = PushesOf(board, playerCol, playerRow, moves);
-  const int32_t n = static_cast<int32_t>(pushes.size());
-  // before[i]: where things stand before push i; before[n], at the end.
-  std::vector<Position> before(static_cast<size_t>(n) + 1);
-  auto replayFrom = [&](int32_t from) {
-    for (int32_t i = from; i < n; ++i) {
-      before[i + 1] = before[i];
-      Apply(before[i + 1], pushes[i]);
-    }
-  };
-  before[0] = {board, playerCol, playerRow, 0};
-  replayFrom(0);
-  const int32_t original = before[n].moves;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                            std::chrono::duration<double>(budgetSeconds));
-  std::vector<Push> window;
-  bool improved = true;
-  while (improved && std::chrono::steady_clock::now() < deadline) {
-    improved = false;
-    for (int32_t i = 0; i < n && std::chrono::steady_clock::now() < deadline; ++i) {
-      for (int32_t length = 1; length <= kLongestRun && i + length <= n; ++length) {
-        const int32_t end = i + length;
-        for (int32_t to = 0; to <= n; ++to) {
-          if (to >= i && to <= end) {
-            continue;  // not a move
-          }
-          // The pushes from lo to hi change order: the run goes to just before push `to`.
-          const int32_t lo = std::min(i, to);
-          const int32_t hi = std::max(end, to);
-          window.clear();
-          if (to < i) {
-            window.insert(window.end(), pushes.begin() + i, pushes.begin() + end);
-            window.insert(window.end(), pushes.begin() + to, pushes.begin() + i);
-          } else {
-            window.insert(window.end(), pushes.begin() + end, pushes.begin() + to);
-            window.insert(window.end(), pushes.begin() + i, pushes.begin() + end);
-          }
-          Position at = before[lo];
-          bool legal = true;
-          for (const Push& push : window) {
-            if (!Apply(at, push)) {
-              legal = false;
-              break;
-            }
-          }
-          // The same pushes leave the same board; only the walk to the next push can differ.
-          if (!legal || !SameBoard(at.board, before[hi].board)) {
-            continue;
-          }
-          int32_t oldCost = before[hi].moves;
-          if (hi < n) {
-            if (!Apply(at, pushes[hi])) {
-              continue;
-            }
-            oldCost = before[hi + 1].moves;
-          }
-          if (at.moves >= oldCost) {
-            continue;
-          }
-          std::copy(window.begin(), window.end(), pushes.begin() + lo);
-          replayFrom(lo);
-          improved = true;
-        }
+  Reorder reorder(board, playerCol, playerRow, PushesOf(board, playerCol, playerRow, moves));
+  const int32_t original = reorder.Moves();
+  const Clock::time_point deadline =
+      Clock::now() +
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+  reorder.Descend(deadline);
+  // Then kicks out of the local optimum: a random legal move of a short run, whatever it
+  // costs, and down again; the best solution seen is kept.
+  std::vector<Push> best = reorder.Pushes();
+  int32_t bestMoves = reorder.Moves();
+  std::mt19937 random(1);
+  const int32_t n = reorder.Size();
+  for (int32_t stale = 0; stale < kKicksWithoutGain && n > 1 && Clock::now() < deadline;) {
+    for (int32_t tries = 0; tries < 100; ++tries) {
+      const int32_t i = static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+      const int32_t end = std::min(n, i + 1 + static_cast<int32_t>(random() % 4));
+      const int32_t to = static_cast<int32_t>(random() % static_cast<uint32_t>(n + 1));
+      if ((to < i || to > end) && reorder.Move(i, end, to, true)) {
+        break;
       }
     }
+    reorder.Descend(deadline);
+    if (reorder.Moves() < bestMoves) {
+      best = reorder.Pushes();
+      bestMoves = reorder.Moves();
+      stale = 0;
+    } else {
+      reorder.Set(best);
+      ++stale;
+    }
   }
-  if (before[n].moves >= original) {
+  if (bestMoves >= original) {
     return moves;
   }
-  return MovesForPushes(board, playerCol, playerRow, pushes);
+  return MovesForPushes(board, playerCol, playerRow, best);
 }
 
 }  // namespace solver
