@@ -307,22 +307,36 @@ TEST(SolverTest, DeadPositions) {
   }
 }
 
+// A board as the bound reads it: the block code on each compact cell, and the cells of one
+// colour's blocks, ascending.
+struct ColourOnBoard {
+  uint8_t occupant[256] = {};
+  uint8_t cells[kMaxBlocksOfColour] = {};
+  int32_t count = 0;
+};
+
+ColourOnBoard ColourOn(const Puzzle& puzzle, const Board& board, int32_t colour) {
+  ColourOnBoard on;
+  for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
+    const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
+    on.occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
+    if (code == colour && on.count < kMaxBlocksOfColour) {
+      on.cells[on.count++] = static_cast<uint8_t>(cell);
+    }
+  }
+  return on;
+}
+
 // The purple above the shaft looks two pushes from the one inside it, but the blue between
 // them never moves until a purple comes up from below: the bound pairs each with a purple that
 // can reach it, the two at the bottom right.
 TEST(SolverTest, BoundCountsOnlyPairsThatCanMeet) {
   const Board board = BoardFromRows({"..U...", ".#B#..", ".#U#..", "......", "....UU", "...B.."});
   const Puzzle puzzle(board);
-  uint8_t occupant[256] = {};
-  uint8_t purples[4] = {};
-  int32_t count = 0;
-  for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
-    const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
-    occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
-    if (code == Purple) {
-      purples[count++] = static_cast<uint8_t>(cell);
-    }
-  }
+  const ColourOnBoard on = ColourOn(puzzle, board, Purple);
+  const uint8_t* occupant = on.occupant;
+  const uint8_t* purples = on.cells;
+  const int32_t count = on.count;
   ASSERT_EQ(count, 4);
   const int32_t start = puzzle.CellAt(kStartCol, kStartRow);
   EXPECT_EQ(puzzle.ColourBound(purples, count), 3);
@@ -352,16 +366,10 @@ TEST(SolverTest, GuideByLinesLeavesOutPairsAcrossAStuckBlock) {
     const Puzzle puzzle(board);
     Puzzle guided = puzzle;
     guided.GuideByLines();
-    uint8_t occupant[256] = {};
-    uint8_t reds[2] = {};
-    int32_t count = 0;
-    for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
-      const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
-      occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
-      if (code == Red) {
-        reds[count++] = static_cast<uint8_t>(cell);
-      }
-    }
+    const ColourOnBoard on = ColourOn(puzzle, board, Red);
+    const uint8_t* occupant = on.occupant;
+    const uint8_t* reds = on.cells;
+    const int32_t count = on.count;
     ASSERT_EQ(count, 2);
     const int32_t start = puzzle.CellAt(kStartCol, kStartRow);
     const int32_t plain = puzzle.ReachBound(occupant, start, reds, count);
