@@ -22,6 +22,7 @@ void PrintUsage() {
       "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
       "[--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
+      "                       [--subset-blocks N]\n"
       "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
       "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n"
@@ -108,13 +109,16 @@ int main(int argc, char** argv) {
           return 2;
         }
         return PolishMoves(args[i + 1], static_cast<int32_t>(value), options.budgetSeconds);
-      } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below") &&
+      } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below" ||
+                  arg == "--subset-blocks") &&
                  i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
                  value < 100000) {
         if (arg == "--tight-weight") {
           options.tightWeight = static_cast<int32_t>(value);
         } else if (arg == "--seed") {
           options.firstSeed = static_cast<uint32_t>(value);
+        } else if (arg == "--subset-blocks") {
+          options.subsetBlocks = static_cast<int32_t>(value);
         } else {
           options.lockedBelow = static_cast<int32_t>(value);
         }

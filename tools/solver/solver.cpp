@@ -15,6 +15,7 @@
 #include "block_reach.h"
 #include "board/push_rule.h"
 #include "board_text.h"
+#include "colour_subsets.h"
 #include "locked_region.h"
 #include "polish.h"
 #include "replay.h"
@@ -30,8 +31,8 @@ constexpr int32_t Opposite(int32_t d) { return 3 - d; }
 
 int32_t ColourIndex(int32_t code) { return code - Red; }
 
-// Steps from the figure's cell to every cell it can walk to around walls and blocks; -1 where it
-// cannot.
+}  // namespace
+
 void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk) {
   std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
   int32_t queue[256];
@@ -50,6 +51,8 @@ void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int1
     }
   }
 }
+
+namespace {
 
 // A block on `cell` that walls hold in the line along direction d: it can never be pushed across
 // that line from here, since a push across needs open cells on both sides.
@@ -968,6 +971,8 @@ class PairRouter {
 constexpr int32_t kBlockWeight = 100;
 constexpr int32_t kRestartNoise = 300;
 constexpr int32_t kPortfolioTightWeight = 40;
+// A few colours alone are given up on past this many positions.
+constexpr int32_t kSubsetPositions = 4000;
 
 struct PairSearchParams {
   int32_t weightBound = 5;
@@ -985,6 +990,7 @@ struct PairSearchParams {
   bool progress = false;
   bool showDeepest = false;  // each new fewest-blocks position to stderr
   int32_t lockedBelow = 0;   // at this many blocks or fewer, look for locked regions
+  int32_t subsetBlocks = 0;  // look at colours alone up to this many blocks (colour_subsets.h)
   std::string label;
   const std::atomic<bool>* stop = nullptr;  // set by another search: give up as if out of time
 };
@@ -995,7 +1001,8 @@ struct PairSearchResult {
   int32_t cost = kInfinite;
   std::vector<Push> pushes;
   uint64_t expanded = 0;
-  uint64_t locked = 0;  // positions found dead by a locked region
+  uint64_t locked = 0;      // positions found dead by a locked region
+  uint64_t subsetDead = 0;  // positions found dead by a few colours alone
 };
 
 // A position of the search as text, the figure as @.
@@ -1029,6 +1036,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   std::vector<uint64_t> routeStart;
   std::vector<uint16_t> routes;
   PairRouter router(puzzle);
+  ColourSubsets subsets(puzzle, params.subsetBlocks, kSubsetPositions);
 
   // Per cell, the directions a lone block there can never be pushed in (walls only).
   std::vector<int32_t> tightness(static_cast<size_t>(puzzle.CellCount()), 0);
@@ -1132,9 +1140,11 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     if (params.progress && now - lastReport > std::chrono::seconds(3)) {
       lastReport = now;
       std::fprintf(stderr,
-                   "  %s pairs: %llu expanded (%llu locked), %zu open, priority %d, %.1f s\n",
+                   "  %s pairs: %llu expanded (%llu locked, %llu by colours alone), %zu open, "
+                   "priority %d, %.1f s\n",
                    params.label.c_str(), static_cast<unsigned long long>(result.expanded),
-                   static_cast<unsigned long long>(result.locked), open.Count(), priority,
+                   static_cast<unsigned long long>(result.locked),
+                   static_cast<unsigned long long>(result.subsetDead), open.Count(), priority,
                    std::chrono::duration<double>(now - params.started).count());
     }
     ++result.expanded;
@@ -1162,13 +1172,6 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     int32_t blocksHere = 0;
     for (int32_t colour = 0; colour < kColourCount; ++colour) {
       blocksHere += counts[colour];
-    }
-    if (params.showDeepest && blocksHere < deepestBlocks) {
-      deepestBlocks = blocksHere;
-      std::fprintf(stderr, "  %s: %d blocks left after %d moves %s\n%s", params.label.c_str(),
-                   blocksHere, cost,
-                   MovesForPushes(board, playerCol, playerRow, pushesTo(node)).c_str(),
-                   DrawPosition(puzzle, occupant, key[0]).c_str());
     }
     if (const uint32_t parent = store.Info(node).parent;
         parent != UINT32_MAX && blocksHere <= params.lockedBelow) {
@@ -1204,6 +1207,17 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
         ++result.locked;
         continue;
       }
+    }
+    if (params.subsetBlocks > 0 && subsets.Dead(occupant, key[0])) {
+      ++result.subsetDead;
+      continue;
+    }
+    if (params.showDeepest && blocksHere < deepestBlocks) {
+      deepestBlocks = blocksHere;
+      std::fprintf(stderr, "  %s: %d blocks left after %d moves %s\n%s", params.label.c_str(),
+                   blocksHere, cost,
+                   MovesForPushes(board, playerCol, playerRow, pushesTo(node)).c_str(),
+                   DrawPosition(puzzle, occupant, key[0]).c_str());
     }
     for (int32_t colour = 0; colour < kColourCount && goal == UINT32_MAX; ++colour) {
       for (int32_t i = 0; i < counts[colour]; ++i) {
@@ -1524,6 +1538,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   pairs.progress = params.progress;
   pairs.showDeepest = options.showDeepest;
   pairs.lockedBelow = options.lockedBelow;
+  pairs.subsetBlocks = options.subsetBlocks;
   pairs.label = params.label;
   Puzzle guided = puzzle;
   guided.GuideByLines();

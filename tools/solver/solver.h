@@ -90,6 +90,10 @@ class Puzzle {
   bool guideByLines_ = false;
 };
 
+// Steps from the figure's cell to every cell it can walk to around walls and blocks (occupant:
+// 0 or the block code of each compact cell); -1 where it cannot.
+void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk);
+
 enum class Verdict {
   Optimal,     // the fewest moves, proven
   Found,       // a solution, with a proven lower bound on the fewest moves
@@ -119,6 +123,9 @@ struct SolveOptions {
   // Below this many blocks the searches for a solution also drop positions where some block's
   // neighbourhood can never be emptied (see locked_region.h); 0 never looks.
   int32_t lockedBelow = 0;
+  // The searches for a solution also drop positions where the blocks of one or two colours alone,
+  // at most this many, can never be cleared (see colour_subsets.h); 0 never looks.
+  int32_t subsetBlocks = 6;
   // Searches for a first solution run side by side on this many threads.
   int32_t workers = 1;
   bool progress = false;     // progress lines on stderr

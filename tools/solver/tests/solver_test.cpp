@@ -10,6 +10,7 @@
 
 #include "board/push_rule.h"
 #include "board_text.h"
+#include "colour_subsets.h"
 #include "locked_region.h"
 #include "replay.h"
 
@@ -240,6 +241,26 @@ TEST(SolverTest, HintsPlayNoPartInTheReportedBound) {
   EXPECT_LE(report.lowerBound, all.toClear[0]);
 }
 
+// A board as the bound reads it: the block code on each compact cell, and the cells of one
+// colour's blocks, ascending.
+struct ColourOnBoard {
+  uint8_t occupant[256] = {};
+  uint8_t cells[kMaxBlocksOfColour] = {};
+  int32_t count = 0;
+};
+
+ColourOnBoard ColourOn(const Puzzle& puzzle, const Board& board, int32_t colour) {
+  ColourOnBoard on;
+  for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
+    const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
+    on.occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
+    if (code == colour && on.count < kMaxBlocksOfColour) {
+      on.cells[on.count++] = static_cast<uint8_t>(cell);
+    }
+  }
+  return on;
+}
+
 TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
   int64_t positions = 0;
   int64_t dead = 0;
@@ -247,6 +268,7 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
     SCOPED_TRACE(Joined(rows));
     const Board board = BoardFromRows(rows);
     const Puzzle puzzle(board);
+    ColourSubsets subsets(puzzle, 6, 4000);
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     for (size_t i = 0; i < all.boards.size(); ++i) {
       const auto [col, row] = all.players[i];
@@ -256,8 +278,12 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
       if (all.toClear[i] >= 0) {
         ASSERT_LE(bound, all.toClear[i]) << DrawBoard(all.boards[i], col, row);
         ASSERT_FALSE(isDead) << DrawBoard(all.boards[i], col, row);
-        // Where it does fire is in LockedRegions; here it must stay silent.
+        // Where these do fire is in LockedRegions and TwoColoursThatNeedOneCell; here they must
+        // stay silent.
         ASSERT_FALSE(FindLockedBlock(puzzle, all.boards[i], col, row).found)
+            << DrawBoard(all.boards[i], col, row);
+        ASSERT_FALSE(
+            subsets.Dead(ColourOn(puzzle, all.boards[i], Red).occupant, puzzle.CellAt(col, row)))
             << DrawBoard(all.boards[i], col, row);
       } else {
         dead += isDead ? 1 : 0;
@@ -305,26 +331,6 @@ TEST(SolverTest, DeadPositions) {
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     EXPECT_EQ(all.toClear[0] < 0, c.dead);
   }
-}
-
-// A board as the bound reads it: the block code on each compact cell, and the cells of one
-// colour's blocks, ascending.
-struct ColourOnBoard {
-  uint8_t occupant[256] = {};
-  uint8_t cells[kMaxBlocksOfColour] = {};
-  int32_t count = 0;
-};
-
-ColourOnBoard ColourOn(const Puzzle& puzzle, const Board& board, int32_t colour) {
-  ColourOnBoard on;
-  for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
-    const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
-    on.occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
-    if (code == colour && on.count < kMaxBlocksOfColour) {
-      on.cells[on.count++] = static_cast<uint8_t>(cell);
-    }
-  }
-  return on;
 }
 
 // The purple above the shaft looks two pushes from the one inside it, but the blue between
@@ -414,6 +420,65 @@ TEST(SolverTest, LockedRegions) {
   // With the figure already inside the dead end it is not locked.
   const Board board = BoardFromRows(cases[0].rows);
   EXPECT_FALSE(FindLockedBlock(Puzzle(board), board, 5, 3).found);
+}
+
+// The red at the mouth of the shaft can only go up into it for good, or down once the figure is
+// inside, which it can only reach past the green (or the red itself). The green goes to its
+// partner only when pushed from inside the shaft. Each colour alone clears; together they never
+// do, and the tests of blocks one by one cannot tell.
+TEST(SolverTest, TwoColoursThatNeedOneCell) {
+  struct Case {
+    std::vector<std::string> rows;
+    bool dead;
+  };
+  const std::vector<Case> cases = {
+      {{"..#.#..", "..#.G..", "...R#G.", ".....#.", "..#R..."}, true},
+      // The other red can be pushed up the column into it.
+      {{"..#.#..", "..#.G..", "...R#G.", ".R...#.", "..#...."}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Joined(c.rows));
+    const Board board = BoardFromRows(c.rows);
+    const Puzzle puzzle(board);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    ASSERT_EQ(all.toClear[0] < 0, c.dead);
+    const ColourOnBoard on = ColourOn(puzzle, board, Red);
+    const int32_t start = puzzle.CellAt(kStartCol, kStartRow);
+    EXPECT_FALSE(puzzle.NeverClears(on.occupant, start));
+    ColourSubsets subsets(puzzle, 6, 4000);
+    EXPECT_EQ(subsets.Dead(on.occupant, start), c.dead);
+    // Neither colour alone is the trouble.
+    EXPECT_FALSE(subsets.DeadAlone(on.occupant, start, 1u << Red));
+    EXPECT_FALSE(subsets.DeadAlone(on.occupant, start, 1u << Green));
+  }
+}
+
+// Three colours in each other's way, searched together: never dead where the board clears.
+TEST(SolverTest, ColoursAloneNeverCallAClearablePositionDead) {
+  const std::vector<std::vector<std::string>> boards = {
+      {"....", ".RBG", ".GBR", "...."},
+      {".....", ".RBG.", "..#..", ".GBR."},
+      {"....#", ".R.G.", "B#B..", ".GR.."},
+      {"....", "RGB.", ".#..", "BGR.", "...."},
+  };
+  int64_t fired = 0;
+  for (const auto& rows : boards) {
+    SCOPED_TRACE(Joined(rows));
+    const Board board = BoardFromRows(rows);
+    const Puzzle puzzle(board);
+    ColourSubsets subsets(puzzle, 6, 4000);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    for (size_t i = 0; i < all.boards.size(); ++i) {
+      const auto [col, row] = all.players[i];
+      const bool dead =
+          subsets.Dead(ColourOn(puzzle, all.boards[i], Red).occupant, puzzle.CellAt(col, row));
+      if (all.toClear[i] >= 0) {
+        ASSERT_FALSE(dead) << DrawBoard(all.boards[i], col, row);
+      }
+      fired += dead ? 1 : 0;
+    }
+  }
+  EXPECT_GT(fired, 0);
 }
 
 TEST(SolverTest, MovesForPushesWalksTheShortestWay) {
