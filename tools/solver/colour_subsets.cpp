@@ -35,13 +35,7 @@ void ColourSubsets::BlocksKey(const uint8_t* occupant, int32_t figure, std::stri
 }
 
 void ColourSubsets::KeyOf(const uint8_t* occupant, int32_t player, std::string* key) const {
-  int16_t walk[256];
-  WalkSteps(puzzle_, occupant, player, walk);
-  int32_t region = 0;
-  while (walk[region] < 0) {
-    ++region;
-  }
-  BlocksKey(occupant, region, key);
+  BlocksKey(occupant, RegionCell(puzzle_, occupant, player), key);
 }
 
 int32_t ColourSubsets::Priority(const std::string& key) const {

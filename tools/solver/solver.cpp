@@ -52,6 +52,16 @@ void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int1
   }
 }
 
+int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from) {
+  int16_t walk[256];
+  WalkSteps(puzzle, occupant, from, walk);
+  int32_t lowest = 0;
+  while (walk[lowest] < 0) {
+    ++lowest;
+  }
+  return lowest;
+}
+
 namespace {
 
 // A block on `cell` that walls hold in the line along direction d: it can never be pushed across
@@ -385,18 +395,6 @@ bool Puzzle::IsDead(const Board& board) const {
 }
 
 namespace {
-
-// The lowest cell the figure can walk to from `from`: one name for all the figure's places that
-// reach the same pushes.
-int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from) {
-  int16_t walk[256];
-  WalkSteps(puzzle, occupant, from, walk);
-  int32_t lowest = 0;
-  while (walk[lowest] < 0) {
-    ++lowest;
-  }
-  return lowest;
-}
 
 // A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves
 // there, or when `to` held its partner both are gone. Writes the new cells, still ascending, to

@@ -93,6 +93,9 @@ class Puzzle {
 // Steps from the figure's cell to every cell it can walk to around walls and blocks (occupant:
 // 0 or the block code of each compact cell); -1 where it cannot.
 void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk);
+// The lowest cell the figure can walk to from `from`: one name for all the figure's places that
+// reach the same pushes.
+int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from);
 
 enum class Verdict {
   Optimal,     // the fewest moves, proven
