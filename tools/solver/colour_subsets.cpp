@@ -34,10 +34,6 @@ void ColourSubsets::BlocksKey(const uint8_t* occupant, int32_t figure, std::stri
   }
 }
 
-void ColourSubsets::KeyOf(const uint8_t* occupant, int32_t player, std::string* key) const {
-  BlocksKey(occupant, RegionCell(puzzle_, occupant, player), key);
-}
-
 int32_t ColourSubsets::Priority(const std::string& key) const {
   uint8_t cells[Black + 1][kMaxBlocksOfColour];
   int32_t counts[Black + 1] = {};
@@ -55,14 +51,13 @@ int32_t ColourSubsets::Priority(const std::string& key) const {
 }
 
 ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
-  ++searches_;
   // Fewest blocks and then the lowest bound first, each position with the one it came from, so
   // that a way to a clear board marks every position on it as one that clears. Positions are
   // found by the figure's cell and named by its region only when taken: one walk per position
   // taken instead of one per position found.
   struct Visit {
     std::string key;     // the figure's cell and the blocks
-    std::string region;  // the same with the figure's region (KeyOf), once taken
+    std::string region;  // the same with the lowest cell of the figure's region, once taken
     int32_t from;
   };
   std::vector<Visit> visits{{start, std::string(), -1}};
@@ -161,7 +156,7 @@ bool ColourSubsets::DeadAlone(const uint8_t* occupant, int32_t player, uint32_t 
     }
   }
   std::string key;
-  KeyOf(alone, player, &key);
+  BlocksKey(alone, player, &key);
   const auto found = known_.find(key);
   if (found != known_.end()) {
     return found->second;
@@ -175,21 +170,28 @@ bool ColourSubsets::DeadAlone(const uint8_t* occupant, int32_t player, uint32_t 
 
 bool ColourSubsets::Dead(const uint8_t* occupant, int32_t player) {
   int32_t counts[Black + 1] = {};
-  uint32_t near[Black + 1] = {};  // bit b of near[a]: a block of colour a is close to one of b
+  int32_t blocks[256];
+  int32_t blockCount = 0;
   for (int32_t c = 0; c < puzzle_.CellCount(); ++c) {
-    const uint8_t code = occupant[c];
-    ++counts[code];
-    if (code == 0) {
-      continue;
+    if (occupant[c] != 0) {
+      ++counts[occupant[c]];
+      blocks[blockCount++] = c;
     }
-    for (int32_t other = c + 1; other < puzzle_.CellCount(); ++other) {
-      if (occupant[other] != 0 && occupant[other] != code &&
-          puzzle_.WalkDistance(c, other) <= kNear) {
-        near[code] |= 1u << occupant[other];
-        near[occupant[other]] |= 1u << code;
+  }
+  uint32_t near[Black + 1] = {};  // bit b of near[a]: a block of colour a is close to one of b
+  for (int32_t i = 0; i < blockCount; ++i) {
+    for (int32_t j = i + 1; j < blockCount; ++j) {
+      const uint8_t a = occupant[blocks[i]];
+      const uint8_t b = occupant[blocks[j]];
+      if (a != b && puzzle_.WalkDistance(blocks[i], blocks[j]) <= kNear) {
+        near[a] |= 1u << b;
+        near[b] |= 1u << a;
       }
     }
   }
+  // Every set is named by the same cell of the figure's region on the whole board: a cell it can
+  // stand on with fewer blocks too, and the same for every position it can walk between.
+  player = RegionCell(puzzle_, occupant, player);
   for (int32_t a = Red; a <= Black; ++a) {
     if (counts[a] > 0 && counts[a] <= maxBlocks_ && DeadAlone(occupant, player, 1u << a)) {
       return true;

@@ -39,19 +39,14 @@ class ColourSubsets {
   // The same for the blocks of the colours in `codes` (a bit per block code) alone.
   bool DeadAlone(const uint8_t* occupant, int32_t player, uint32_t codes);
 
-  uint64_t Searches() const { return searches_; }
-
  private:
   enum class Outcome : uint8_t { Clears, Dead, Unknown };
 
-  // Searches the position with this key (see KeyOf).
+  // Searches the position with this key (see BlocksKey).
   Outcome Explore(const std::string& start);
   // Fewer blocks first, then the cheapest pairing on the bare walls.
   int32_t Priority(const std::string& key) const;
   void Remember(const std::string& key, bool dead);
-  // The figure's region (its lowest cell) and every block, cell and code: one name for every
-  // position with the same pushes.
-  void KeyOf(const uint8_t* occupant, int32_t player, std::string* key) const;
   // The figure's cell as given, then every block.
   void BlocksKey(const uint8_t* occupant, int32_t figure, std::string* key) const;
 
@@ -59,7 +54,6 @@ class ColourSubsets {
   int32_t maxBlocks_;
   int32_t maxPositions_;
   std::unordered_map<std::string, bool> known_;  // a set's key: dead or not
-  uint64_t searches_ = 0;
 };
 
 }  // namespace solver
