@@ -4,6 +4,7 @@
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d /tmp/tessarind-install-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 app=io.github.tessarind.Tessarind
@@ -32,7 +33,7 @@ set -euo pipefail
 cd "$work/elsewhere"
 XDG_DATA_HOME="$work/xdg" "$work/prefix/bin/tessarind" 2> "$work/game-stderr.txt" &
 game_pid=\$!
-window=\$(xdotool search --sync --onlyvisible --name '^Tessarind\$' | head -n 1)
+window=\$(bash "$here/../window/find_window.sh")
 xdotool windowfocus --sync "\$window" || true
 sleep 1
 import -window root "$work/title.png"

@@ -36,7 +36,7 @@ cd "$work"
 setpriv --reuid=65534 --regid=65534 --clear-groups \
   env FONTCONFIG_FILE="$work/no-fonts.conf" HOME="$work" "$game" 2> game-stderr.txt &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tessarind$' | head -n 1)
+window=$(bash "$here/find_window.sh")
 xdotool windowfocus --sync "$window" || true
 tap() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; }
 sleep 1; tap space; sleep 1; tap Return; sleep 2

@@ -24,7 +24,7 @@ shot() { import -window root -crop 640x480+80+60 "$work/\$1.png"; }
 tap() { xdotool keydown "\$1"; sleep 0.06; xdotool keyup "\$1"; }
 "$game" 2> game-stderr.txt &
 game_pid=\$!
-window=\$(xdotool search --sync --onlyvisible --name '^Tessarind\$' | head -n 1)
+window=\$(bash "$here/find_window.sh")
 xdotool windowfocus --sync "\$window" || true
 sleep 1; shot title
 tap space; sleep 1; shot select

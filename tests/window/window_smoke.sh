@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$work"
 "$game" 2> game-stderr.txt &
 game_pid=\$!
-window=\$(xdotool search --sync --onlyvisible --name '^Tessarind\$' | head -n 1)
+window=\$(bash "$here/find_window.sh")
 xdotool windowfocus --sync "\$window" || true
 sleep 1
 xdotool key --delay 80 space          # the title's key wait
