@@ -268,7 +268,6 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
     SCOPED_TRACE(Joined(rows));
     const Board board = BoardFromRows(rows);
     const Puzzle puzzle(board);
-    ColourSubsets subsets(puzzle, 6, 4000);
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     for (size_t i = 0; i < all.boards.size(); ++i) {
       const auto [col, row] = all.players[i];
@@ -278,12 +277,8 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
       if (all.toClear[i] >= 0) {
         ASSERT_LE(bound, all.toClear[i]) << DrawBoard(all.boards[i], col, row);
         ASSERT_FALSE(isDead) << DrawBoard(all.boards[i], col, row);
-        // Where these do fire is in LockedRegions and TwoColoursThatNeedOneCell; here they must
-        // stay silent.
+        // Where it does fire is in LockedRegions; here it must stay silent.
         ASSERT_FALSE(FindLockedBlock(puzzle, all.boards[i], col, row).found)
-            << DrawBoard(all.boards[i], col, row);
-        ASSERT_FALSE(
-            subsets.Dead(ColourOn(puzzle, all.boards[i], Red).occupant, puzzle.CellAt(col, row)))
             << DrawBoard(all.boards[i], col, row);
       } else {
         dead += isDead ? 1 : 0;
@@ -453,14 +448,14 @@ TEST(SolverTest, TwoColoursThatNeedOneCell) {
   }
 }
 
-// Three colours in each other's way, searched together: never dead where the board clears.
+// Never dead where the board clears, on the small boards and on boards of three colours in each
+// other's way, searched together. Where it does fire alone is in TwoColoursThatNeedOneCell.
 TEST(SolverTest, ColoursAloneNeverCallAClearablePositionDead) {
-  const std::vector<std::vector<std::string>> boards = {
-      {"....", ".RBG", ".GBR", "...."},
-      {".....", ".RBG.", "..#..", ".GBR."},
-      {"....#", ".R.G.", "B#B..", ".GR.."},
-      {"....", "RGB.", ".#..", "BGR.", "...."},
-  };
+  std::vector<std::vector<std::string>> boards = AllSmallBoards();
+  boards.push_back({"....", ".RBG", ".GBR", "...."});
+  boards.push_back({".....", ".RBG.", "..#..", ".GBR."});
+  boards.push_back({"....#", ".R.G.", "B#B..", ".GR.."});
+  boards.push_back({"....", "RGB.", ".#..", "BGR.", "...."});
   int64_t fired = 0;
   for (const auto& rows : boards) {
     SCOPED_TRACE(Joined(rows));
