@@ -137,6 +137,8 @@ int main(int argc, char** argv) {
         ++i;
       } else if (arg == "--region-keys") {
         options.regionKeys = true;
+      } else if (arg == "--novelty") {
+        options.novelty = true;
       } else if (arg == "--line-guide") {
         options.lineGuide = true;
       } else if (arg == "--no-pairs-first") {

@@ -1,6 +1,7 @@
 #include "solver.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -972,6 +973,60 @@ constexpr int32_t kPortfolioTightWeight = 40;
 // A few colours alone are given up on past this many positions.
 constexpr int32_t kSubsetPositions = 4000;
 
+// Novelty as in width-based planning: among positions with the same number of blocks left, one
+// that puts a block of some colour on a cell (or the figure on a cell) where none stood before
+// is new in one fact; one where only that pair of facts never stood together, in two. Taking
+// the newest first spreads a search over many different boards instead of many orders of the
+// same pushes.
+class NoveltyTable {
+ public:
+  // 1, 2 or 3 (nothing new), and remembers the position's facts.
+  int32_t Novelty(const uint8_t* key, int32_t blocksLeft) {
+    int32_t facts[64];
+    int32_t count = 0;
+    facts[count++] = kColourCount * 256 + key[0];
+    const uint8_t* at = key + kKeyHeader;
+    for (int32_t colour = 0; colour < kColourCount; ++colour) {
+      for (int32_t k = 0; k < key[1 + colour]; ++k) {
+        facts[count++] = colour * 256 + *at++;
+      }
+    }
+    Level& level = levels_[static_cast<size_t>(blocksLeft)];
+    if (level.single.empty()) {
+      level.single.assign(kFacts, 0);
+      level.pairs.assign(kFacts * kFacts / 64, 0);
+    }
+    int32_t novelty = 3;
+    for (int32_t i = 0; i < count; ++i) {
+      if (level.single[static_cast<size_t>(facts[i])] == 0) {
+        level.single[static_cast<size_t>(facts[i])] = 1;
+        novelty = 1;
+      }
+      for (int32_t j = 0; j < i; ++j) {
+        const size_t bit = static_cast<size_t>(std::max(facts[i], facts[j])) * kFacts +
+                           static_cast<size_t>(std::min(facts[i], facts[j]));
+        uint64_t& word = level.pairs[bit / 64];
+        if ((word >> (bit % 64) & 1) == 0) {
+          word |= 1ull << (bit % 64);
+          novelty = std::min(novelty, 2);
+        }
+      }
+    }
+    return novelty;
+  }
+
+ private:
+  static constexpr size_t kFacts = (kColourCount + 1) * 256;
+  struct Level {
+    std::vector<uint8_t> single;
+    std::vector<uint64_t> pairs;
+  };
+  std::array<Level, 256> levels_;
+};
+
+// Between two novelty classes: more than any priority within one.
+constexpr int32_t kNoveltyWeight = 20000;
+
 struct PairSearchParams {
   int32_t weightBound = 5;
   int32_t weightBlocks = 0;  // added per block left: fewer blocks before anything else
@@ -989,6 +1044,7 @@ struct PairSearchParams {
   bool showDeepest = false;  // each new fewest-blocks position to stderr
   int32_t lockedBelow = 0;   // at this many blocks or fewer, look for locked regions
   int32_t subsetBlocks = 0;  // look at colours alone up to this many blocks (colour_subsets.h)
+  bool novelty = false;      // positions that put blocks where none stood before go first
   std::string label;
   const std::atomic<bool>* stop = nullptr;  // set by another search: give up as if out of time
 };
@@ -1046,6 +1102,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     }
   }
   uint64_t rng = 0x9E3779B97F4A7C15ull * (params.seed + 1);
+  NoveltyTable seen;
   auto offer = [&](const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    const std::vector<uint16_t>& route) -> uint32_t {
     const uint64_t hash = HashKey(key, words);
@@ -1075,7 +1132,9 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
         rng = rng * 6364136223846793005ull + 1442695040888963407ull;
         jitter = static_cast<int32_t>((rng >> 33) % static_cast<uint64_t>(params.noise));
       }
-      open.Push(cost + params.weightBound * bound + params.weightBlocks * blocksLeft +
+      const int32_t novel =
+          params.novelty ? kNoveltyWeight * (seen.Novelty(bytes, blocksLeft) - 1) : 0;
+      open.Push(novel + cost + params.weightBound * bound + params.weightBlocks * blocksLeft +
                     params.tightWeight * tight + jitter,
                 node, cost);
     }
@@ -1378,6 +1437,7 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
         const uint32_t run = k % 4 == 3 ? k / 4 : k - (k + 1) / 4;
         const uint32_t order = k % 4 == 3 ? 2 : run % 3;
         mine.pushAside = true;
+        mine.novelty = options.novelty;
         mine.regionKeys = options.regionKeys || order == 1;
         mine.weightBound = 1;
         mine.weightBlocks = kBlockWeight;
