@@ -22,7 +22,7 @@ void PrintUsage() {
       "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
       "[--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
-      "                       [--subset-blocks N]\n"
+      "                       [--subset-blocks N] [--no-novelty]\n"
       "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
       "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n"
@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
         ++i;
       } else if (arg == "--region-keys") {
         options.regionKeys = true;
-      } else if (arg == "--novelty") {
-        options.novelty = true;
+      } else if (arg == "--no-novelty") {
+        options.novelty = false;
       } else if (arg == "--line-guide") {
         options.lineGuide = true;
       } else if (arg == "--no-pairs-first") {

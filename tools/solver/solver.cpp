@@ -1,7 +1,6 @@
 #include "solver.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "board_text.h"
 #include "colour_subsets.h"
 #include "locked_region.h"
+#include "novelty.h"
 #include "polish.h"
 #include "replay.h"
 #include "search_store.h"
@@ -973,56 +973,22 @@ constexpr int32_t kPortfolioTightWeight = 40;
 // A few colours alone are given up on past this many positions.
 constexpr int32_t kSubsetPositions = 4000;
 
-// Novelty as in width-based planning: among positions with the same number of blocks left, one
-// that puts a block of some colour on a cell (or the figure on a cell) where none stood before
-// is new in one fact; one where only that pair of facts never stood together, in two. Taking
-// the newest first spreads a search over many different boards instead of many orders of the
-// same pushes.
-class NoveltyTable {
- public:
-  // 1, 2 or 3 (nothing new), and remembers the position's facts.
-  int32_t Novelty(const uint8_t* key, int32_t blocksLeft) {
-    int32_t facts[64];
-    int32_t count = 0;
-    facts[count++] = kColourCount * 256 + key[0];
-    const uint8_t* at = key + kKeyHeader;
-    for (int32_t colour = 0; colour < kColourCount; ++colour) {
-      for (int32_t k = 0; k < key[1 + colour]; ++k) {
-        facts[count++] = colour * 256 + *at++;
-      }
-    }
-    Level& level = levels_[static_cast<size_t>(blocksLeft)];
-    if (level.single.empty()) {
-      level.single.assign(kFacts, 0);
-      level.pairs.assign(kFacts * kFacts / 64, 0);
-    }
-    int32_t novelty = 3;
-    for (int32_t i = 0; i < count; ++i) {
-      if (level.single[static_cast<size_t>(facts[i])] == 0) {
-        level.single[static_cast<size_t>(facts[i])] = 1;
-        novelty = 1;
-      }
-      for (int32_t j = 0; j < i; ++j) {
-        const size_t bit = static_cast<size_t>(std::max(facts[i], facts[j])) * kFacts +
-                           static_cast<size_t>(std::min(facts[i], facts[j]));
-        uint64_t& word = level.pairs[bit / 64];
-        if ((word >> (bit % 64) & 1) == 0) {
-          word |= 1ull << (bit % 64);
-          novelty = std::min(novelty, 2);
-        }
-      }
-    }
-    return novelty;
-  }
+// The facts the novelty order looks at (novelty.h): a block of a colour on a cell, or the figure
+// on a cell (its region's cell when keys name regions).
+constexpr int32_t kNoveltyFacts = (kColourCount + 1) * 256;
 
- private:
-  static constexpr size_t kFacts = (kColourCount + 1) * 256;
-  struct Level {
-    std::vector<uint8_t> single;
-    std::vector<uint64_t> pairs;
-  };
-  std::array<Level, 256> levels_;
-};
+int32_t NoveltyOf(NoveltyTable& seen, const uint8_t* key, int32_t blocksLeft) {
+  uint16_t facts[256];
+  int32_t count = 0;
+  facts[count++] = static_cast<uint16_t>(kColourCount * 256 + key[0]);
+  const uint8_t* at = key + kKeyHeader;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    for (int32_t k = 0; k < key[1 + colour]; ++k) {
+      facts[count++] = static_cast<uint16_t>(colour * 256 + *at++);
+    }
+  }
+  return seen.See(blocksLeft, facts, count);
+}
 
 // Between two novelty classes: more than any priority within one.
 constexpr int32_t kNoveltyWeight = 20000;
@@ -1102,7 +1068,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     }
   }
   uint64_t rng = 0x9E3779B97F4A7C15ull * (params.seed + 1);
-  NoveltyTable seen;
+  NoveltyTable seen(kNoveltyFacts);
   auto offer = [&](const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    const std::vector<uint16_t>& route) -> uint32_t {
     const uint64_t hash = HashKey(key, words);
@@ -1133,7 +1099,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
         jitter = static_cast<int32_t>((rng >> 33) % static_cast<uint64_t>(params.noise));
       }
       const int32_t novel =
-          params.novelty ? kNoveltyWeight * (seen.Novelty(bytes, blocksLeft) - 1) : 0;
+          params.novelty ? kNoveltyWeight * (NoveltyOf(seen, bytes, blocksLeft) - 1) : 0;
       open.Push(novel + cost + params.weightBound * bound + params.weightBlocks * blocksLeft +
                     params.tightWeight * tight + jitter,
                 node, cost);

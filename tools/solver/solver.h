@@ -130,8 +130,8 @@ struct SolveOptions {
   // at most this many, can never be cleared (see colour_subsets.h); 0 never looks.
   int32_t subsetBlocks = 6;
   // The searches by pairs and pushes take positions with blocks where none stood before first
-  // (an experiment).
-  bool novelty = false;
+  // (see novelty.h).
+  bool novelty = true;
   // Searches for a first solution run side by side on this many threads.
   int32_t workers = 1;
   bool progress = false;     // progress lines on stderr
