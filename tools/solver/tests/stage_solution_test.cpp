@@ -25,10 +25,6 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   options.lineGuide = GetParam().lineGuide;
   options.tightWeight = GetParam().lineGuide ? 40 : 0;
   options.pairsAloneFirst = !GetParam().regionKeys && !GetParam().lineGuide;
-  // The guided run that finds stage 19 comes after seven others: about a second in a release
-  // build, over 20 s of the 30 under the sanitizers, where the test of colours alone (which
-  // plays no part in what the guide is for) would push it past the budget.
-  options.subsetBlocks = GetParam().lineGuide ? 0 : options.subsetBlocks;
   options.budgetSeconds = 30;
   options.budgetMb = 1024;
   options.improve = false;
