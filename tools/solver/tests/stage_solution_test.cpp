@@ -25,7 +25,10 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   options.lineGuide = GetParam().lineGuide;
   options.tightWeight = GetParam().lineGuide ? 40 : 0;
   options.pairsAloneFirst = !GetParam().regionKeys && !GetParam().lineGuide;
-  options.budgetSeconds = 30;
+  // A limit, not a target: a run that has not found a solution restarts after a slice of the
+  // budget (a fifteenth), and under the sanitizers the run that finds 18 or 19 in a fraction of
+  // a second in a release build needs several seconds, more than the 2 s slice of 30 s.
+  options.budgetSeconds = 120;
   options.budgetMb = 1024;
   options.improve = false;
   options.prove = false;
