@@ -401,12 +401,8 @@ TEST(SolverTest, LockedRegions) {
     EXPECT_EQ(all.toClear[0] < 0, c.locked);
     EXPECT_EQ(FindLockedBlock(puzzle, board, kStartCol, kStartRow).found, c.locked);
     // The frozen-set test does not see it: every block could move.
-    uint8_t occupant[256] = {};
-    for (int32_t cell = 0; cell < puzzle.CellCount(); ++cell) {
-      const int32_t code = board.cell[puzzle.ColOf(cell)][puzzle.RowOf(cell)];
-      occupant[cell] = static_cast<uint8_t>(IsBlock(code) ? code : 0);
-    }
-    EXPECT_FALSE(puzzle.HasFrozenBlock(occupant, puzzle.CellAt(kStartCol, kStartRow)));
+    const ColourOnBoard on = ColourOn(puzzle, board, Purple);
+    EXPECT_FALSE(puzzle.HasFrozenBlock(on.occupant, puzzle.CellAt(kStartCol, kStartRow)));
     // Where each block can still go, with the figure on its side, does: the purple in the dead
     // end can never meet the other one.
     EXPECT_EQ(puzzle.LowerBound(board, kStartCol, kStartRow) >= kInfinite, c.locked);
