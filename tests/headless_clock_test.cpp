@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/platform.h"
+#include "shell/platform_headless.h"
 #include "support/trace_capture.h"
 
 namespace {
@@ -98,6 +99,51 @@ TEST(HeadlessClock, CloseDuringPauseStillWaitsTheFullTimeThenFrameCallsFail) {
   WaitForAnyKey();
   EXPECT_DOUBLE_EQ(Now(capture), 1000.0) << "a wait for a key returns at once once closed";
 }
+
+TEST(HeadlessClock, FromTheCloseOnEveryKeyReadsAsReleased) {
+  TraceCapture capture({"0 press R", "0 press Escape", "0 press Pad", "100 close"});
+  EXPECT_EQ(IsKeyDown(KeyR), 1);
+  Pause(100);
+  EXPECT_EQ(IsKeyDown(KeyR), 0);
+  EXPECT_EQ(IsKeyDown(KeyEscape), 0);
+  WaitForAnyKey();
+  EXPECT_DOUBLE_EQ(Now(capture), 100.0) << "nothing is held for the wait to let go of";
+}
+
+// As in the window: after the return of focus each key reads as it then stands.
+TEST(HeadlessClock, KeysReadAsTheyStandWhenTheWindowIsActiveAgain) {
+  TraceCapture capture(
+      {"0 press R", "0 press Up", "100 blur", "150 release Up", "200 press Left", "300 focus"});
+  Pause(150);
+  EXPECT_EQ(IsKeyDown(KeyR), 1) << "held across the loss and return of focus";
+  EXPECT_DOUBLE_EQ(capture.LastMs(), 300.0);
+  EXPECT_EQ(IsKeyDown(KeyUp), 0) << "released while another window was active";
+  EXPECT_EQ(IsKeyDown(KeyLeft), 1) << "pressed while another window was active";
+}
+
+struct RunawayCase {
+  const char* name;
+  void (*call)();
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+class ARunawayAfterTheClose : public testing::TestWithParam<RunawayCase> {};
+
+TEST_P(ARunawayAfterTheClose, IsStoppedByAThrow) {
+  TraceCapture capture({"0 close"});
+  EXPECT_THROW(
+      {
+        for (int call = 0; call < 1000000; ++call) GetParam().call();
+      },
+      HeadlessRunaway);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, ARunawayAfterTheClose,
+                         testing::Values(RunawayCase{"reading_keys_without_end",
+                                                     [] { IsKeyDown(KeyR); }},
+                                         RunawayCase{"pausing_without_end", [] { Pause(40); }}),
+                         [](const testing::TestParamInfo<RunawayCase>& p) { return p.param.name; });
 
 TEST(HeadlessClock, AnInactiveWindowHoldsTheGameUntilItIsActiveAgain) {
   TraceCapture capture({"100 blur", "2500 focus"});

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kRunaway = 3;
 
 int Usage(const char* problem) {
   std::fprintf(stderr,
@@ -69,7 +70,16 @@ int main(int argc, char** argv) {
   }
 
   ConfigureHeadless(std::move(options));
-  const int32_t code = RunTessarind();
+  int32_t code = 0;
+  try {
+    code = RunTessarind();
+  } catch (const HeadlessRunaway& runaway) {
+    std::fprintf(stderr, "tessarind-headless: %s\n", runaway.what());
+    if (traceFile != nullptr) {
+      std::fclose(traceFile);
+    }
+    return kRunaway;
+  }
   TraceExit(code);
   if (traceFile != nullptr) {
     std::fclose(traceFile);

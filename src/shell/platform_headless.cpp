@@ -34,6 +34,8 @@ struct Headless {
   int64_t closeAt = kNever;  // the implicit close once the script is used up
   bool started = false;
   bool closed = false;
+  int64_t closedAt = 0;
+  int64_t callsSinceClose = 0;
   bool active = true;
   std::array<bool, 256> keyHeld{};
   bool mouseHeld = false;
@@ -70,7 +72,28 @@ std::string HandleName(const std::vector<std::string>& names, int32_t handle) {
   return names[static_cast<size_t>(handle)];
 }
 
+void Close() {
+  the.closed = true;
+  the.closedAt = the.now;
+}
+
+// Every platform call passes here: a game that goes on calling long after its window closed would
+// otherwise run, and trace, without end.
+void CountCallAfterClose() {
+  if (!the.closed) {
+    return;
+  }
+  the.callsSinceClose += 1;
+  const int64_t elapsedMs = (the.now - the.closedAt) / kTicksPerMs;
+  if (the.callsSinceClose > the.options.endCapCalls || elapsedMs > the.options.endCapMs) {
+    throw HeadlessRunaway("the game did not end within " + std::to_string(the.options.endCapMs) +
+                          " ms and " + std::to_string(the.options.endCapCalls) +
+                          " platform calls after its window closed");
+  }
+}
+
 __attribute__((format(printf, 1, 2))) void Trace(const char* format, ...) {
+  CountCallAfterClose();
   if (the.options.trace == nullptr) {
     return;
   }
@@ -126,7 +149,7 @@ void WriteShot(const std::string& file) {
 bool ApplyNextEvent() {
   if (the.nextEvent >= the.options.events.size()) {
     if (the.closeAt != kNever && the.now >= the.closeAt) {
-      the.closed = true;
+      Close();
       the.closeAt = kNever;
       return true;
     }
@@ -141,7 +164,7 @@ bool ApplyNextEvent() {
       SetInput(event.input, false);
       break;
     case ScriptAction::Close:
-      the.closed = true;
+      Close();
       break;
     case ScriptAction::Blur:
       the.active = false;
@@ -188,6 +211,9 @@ void AdvanceTo(int64_t target) {
 }
 
 bool AnyInputHeld() {
+  if (the.closed) {
+    return false;  // a closed window has no keyboard, mouse or controller
+  }
   if (the.mouseHeld || the.padHeld) {
     return true;
   }
@@ -213,6 +239,9 @@ bool WaitForNextEvent() {
 }  // namespace
 
 void ConfigureHeadless(HeadlessOptions options) {
+  if (the.started) {
+    canvas::Close();  // a run that ended by a runaway's throw never shut the platform down
+  }
   the = Headless{};
   the.options = std::move(options);
   if (the.options.events.empty()) {
@@ -221,6 +250,8 @@ void ConfigureHeadless(HeadlessOptions options) {
 }
 
 void TraceExit(int32_t code) {
+  the.callsSinceClose = 0;  // the exit line is the runner's own, not a call of the game
+  the.closedAt = the.now;
   Trace("exit %d", code);
   if (the.options.trace != nullptr) {
     std::fflush(the.options.trace);
@@ -351,9 +382,10 @@ int32_t StartMusicLoop(const char* path) {
   return 0;
 }
 
+// From the close on every key reads as released, as in the window.
 int32_t IsKeyDown(int32_t key) {
   HoldWhileInactive();
-  const bool held = key >= 0 && key < static_cast<int32_t>(the.keyHeld.size()) &&
+  const bool held = !the.closed && key >= 0 && key < static_cast<int32_t>(the.keyHeld.size()) &&
                     the.keyHeld[static_cast<size_t>(key)];
   Trace("IsKeyDown %d = %d", key, held ? 1 : 0);
   return held ? 1 : 0;

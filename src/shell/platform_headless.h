@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "shell/headless_script.h"
@@ -14,8 +15,18 @@ struct HeadlessOptions {
   std::FILE* trace = nullptr;  // no trace when null
   int64_t idleMs = 5000;       // after the last event, then the window is closed
   bool failStart = false;      // StartPlatform returns -1
+  // A game still calling the platform this long after its window closed, in virtual time or in
+  // calls (a loop that never reaches a wait moves no time), is a runaway: the next call throws.
+  int64_t endCapMs = 60000;
+  int64_t endCapCalls = 100000;
   // Called at the end of every PresentFrame, that is once per screen pass.
   std::function<void()> afterPresent;
+};
+
+// Thrown from a platform call once the game has outlived endCapMs or endCapCalls after the close.
+class HeadlessRunaway : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // Called once before the entry routine runs.

@@ -275,6 +275,9 @@ void RefreshIfDue() {
 }
 
 bool AnyInputHeld() {
+  if (the.closed) {
+    return false;  // a closed window has no keyboard, mouse or controller
+  }
   int count = 0;
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (int i = 0; i < count; ++i) {
@@ -536,9 +539,15 @@ int32_t StartMusicLoop(const char* path) {
   return 0;
 }
 
+// From the close on every key reads as released for good: its release would never arrive, and a
+// key that read as held (R restarting, Escape leaving) would keep the game from the frame cycle
+// that ends it.
 int32_t IsKeyDown(int32_t key) {
   if (!the.closed) {
     ServiceWindow();
+  }
+  if (the.closed) {
+    return 0;
   }
   const SDL_Scancode scancode = ScancodeForDirectInputKey(key);
   if (scancode == SDL_SCANCODE_UNKNOWN) {

@@ -99,11 +99,15 @@ struct Session {
 };
 
 // Random keys held and released at random times, the window now and then losing focus, and a
-// close at a random moment. Escape is rare, so that sessions do not all end on the select screen.
+// close at a random moment, often with a key still held. Escape is rare, so that sessions do not
+// all end on the select screen.
 Session RandomSession(std::mt19937_64& random) {
-  const char* const keys[] = {"Up", "Down",  "Left",   "Right",    "Enter",
-                              "R",  "Space", "Escape", "CapsLock", "Mouse"};
-  const int weights[] = {12, 12, 12, 12, 6, 2, 3, 1, 1, 1};
+  const char* const keys[] = {"Up",     "Down",     "Left",  "Right", "Enter", "R",
+                              "Escape", "CapsLock", "Mouse", "Pad",   "Space"};
+  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3};
+  // The keys a player may still hold when the window closes: each one the game reads or waits on.
+  const char* const heldAtClose[] = {"R", "Escape", "Right", "Enter", "Pad"};
+  std::uniform_int_distribution<size_t> pickHeld(0, std::size(heldAtClose) - 1);
   std::discrete_distribution<int> pickKey(std::begin(weights), std::end(weights));
   std::uniform_int_distribution<int> gap(0, 400);
   std::uniform_int_distribution<int> hold(5, 700);
@@ -122,7 +126,15 @@ Session RandomSession(std::mt19937_64& random) {
       events.emplace_back(ms + hold(random), "release " + key);
     }
   }
-  if (percent(random) < 50) events.emplace_back(length, "close");
+  // Half the sessions close the window themselves, the rest meet the close after the script; in
+  // most of both a key goes down shortly before and is never released.
+  const bool closes = percent(random) < 50;
+  if (percent(random) < 60) {
+    const int64_t pressAt = length - std::uniform_int_distribution<int64_t>(0, 1500)(random);
+    events.emplace_back(std::max<int64_t>(pressAt, 0),
+                        std::string("press ") + heldAtClose[pickHeld(random)]);
+  }
+  if (closes) events.emplace_back(length, "close");
   std::stable_sort(events.begin(), events.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
@@ -177,8 +189,14 @@ int main(int argc, char** argv) {
   }
   if (argc % 2 == 0) return Usage();
 
-  char pattern[] = "/tmp/tessarind-monkey-XXXXXX";
-  const fs::path work = mkdtemp(pattern);
+  const char* tmpdir = std::getenv("TMPDIR");
+  const fs::path temp = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  std::string pattern = (temp / "tessarind-monkey-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror(pattern.c_str());
+    return 1;
+  }
+  const fs::path work = pattern;
   fs::create_directory_symlink(fs::absolute(assets) / "Images", work / "Images");
   fs::create_directory_symlink(fs::absolute(assets) / "Sounds", work / "Sounds");
   fs::current_path(work);
@@ -205,22 +223,30 @@ int main(int argc, char** argv) {
       if (broken.empty()) broken = check.AfterPass();
     };
     ConfigureHeadless(std::move(options));
-    const int32_t code = RunTessarindOn(state);
+    int32_t code = 0;
+    std::string ranAway;
+    try {
+      code = RunTessarindOn(state);
+    } catch (const HeadlessRunaway& runaway) {
+      ranAway = runaway.what();
+    }
     passes += check.Passes();
 
-    if (!broken.empty() || code != 0) {
-      const fs::path kept =
-          fs::path("/tmp") / ("tessarind-monkey-seed-" + std::to_string(sessionSeed));
+    if (!broken.empty() || !ranAway.empty() || code != 0) {
+      const std::string what = !broken.empty() ? broken
+                               : !ranAway.empty()
+                                   ? ranAway
+                                   : "the run ended with exit code " + std::to_string(code);
+      const fs::path kept = temp / ("tessarind-monkey-seed-" + std::to_string(sessionSeed));
       fs::create_directories(kept);
       WriteFile(kept / "script.txt", session.script);
       WriteFile(kept / "Savedata.dat", std::string(session.save.begin(), session.save.end()));
       std::fprintf(stderr,
-                   "seed %llu: %s (exit code %d)\n"
+                   "seed %llu: %s\n"
                    "reproduce: cd %s && ln -s %s/Images %s/Sounds . && tessarind-headless "
                    "--script script.txt --idle-ms 2000 --trace -\n",
-                   static_cast<unsigned long long>(sessionSeed),
-                   broken.empty() ? "the run did not end with exit code 0" : broken.c_str(), code,
-                   kept.c_str(), fs::absolute(assets).c_str(), fs::absolute(assets).c_str());
+                   static_cast<unsigned long long>(sessionSeed), what.c_str(), kept.c_str(),
+                   fs::absolute(assets).c_str(), fs::absolute(assets).c_str());
       fs::remove_all(work);
       return 1;
     }
