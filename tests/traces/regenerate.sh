@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Writes the stored trace of every script here anew with the given headless runner, after a
+# change that is meant to alter what the game calls. Review the difference before committing it.
+#   regenerate.sh TESSARIND_HEADLESS
+set -euo pipefail
+runner=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-traces-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+ln -s "$here/../../Images" "$work/Images"
+ln -s "$here/../../Sounds" "$work/Sounds"
+cd "$work"
+for script in "$here"/*.script; do
+  name=$(basename "$script" .script)
+  rm -f Savedata.dat
+  if [ -f "$here/$name.save" ]; then cp "$here/$name.save" Savedata.dat; fi
+  "$runner" --script "$script" --trace trace.txt || true
+  gzip -9n < trace.txt > "$here/$name.trace.gz"
+  echo "$name: $(wc -l < trace.txt) lines"
+done
