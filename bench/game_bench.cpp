@@ -20,19 +20,19 @@
 #include <utility>
 #include <vector>
 
+#include "app/game_main.h"
 #include "bench_support.h"
-#include "board/move_rules.h"
+#include "game/game_state.h"
 #include "game_workload.h"
+#include "platform/asset_path.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/playfield_drawing.h"
+#include "screens/stage_setup.h"
 #include "sdl_probes.h"
-#include "shell/asset_path.h"
-#include "shell/canvas.h"
-#include "shell/game_main.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
 #ifdef TESSARIND_BENCH_HEADLESS
-#include "shell/platform_headless.h"
+#include "platform/platform_headless.h"
 #endif
 
 namespace {

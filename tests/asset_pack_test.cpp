@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "game/asset_catalogue.h"
+#include "platform/asset_path.h"
 #include "screens/stage_theme.h"
-#include "shell/asset_catalogue.h"
-#include "shell/asset_path.h"
 
 namespace {
 

@@ -1,18 +1,19 @@
 // Asset paths as the game writes them find the files on disk whatever their letter case.
-#include "shell/asset_path.h"
+#include "platform/asset_path.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 class AssetPath : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessarind-paths-XXXXXX";
-    base_ = mkdtemp(pattern);
+    base_ = MakeTempDir("tessarind-paths");
     fs::create_directories(base_ / "Sounds");
     fs::create_directories(base_ / "Images");
     std::ofstream(base_ / "Sounds" / "se_pc03.mp3") << "x";

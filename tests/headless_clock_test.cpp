@@ -1,8 +1,8 @@
 // The waiting and input contracts of the platform, on the headless runner's virtual clock.
 #include <gtest/gtest.h>
 
-#include "shell/platform.h"
-#include "shell/platform_headless.h"
+#include "platform/platform.h"
+#include "platform/platform_headless.h"
 #include "support/trace_capture.h"
 
 namespace {

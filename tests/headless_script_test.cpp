@@ -1,5 +1,5 @@
 // The headless runner's script format: what it accepts and how it reports a mistake.
-#include "shell/headless_script.h"
+#include "platform/headless_script.h"
 
 #include <gtest/gtest.h>
 

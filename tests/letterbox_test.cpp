@@ -1,5 +1,5 @@
 // The picture's place in windows and screens of every size.
-#include "shell/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // "Savedata.dat": 124 bytes, 31 little-endian signed 32-bit integers, read once and replaced whole.
-#include "shell/save_file.h"
+#include "game/save_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +32,7 @@ Bytes LittleEndian(std::initializer_list<int32_t> values) {
 class SaveFile : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessarind-save-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = MakeTempDir("tessarind-save");
     path_ = (dir_ / "Savedata.dat").string();
   }
   void TearDown() override {

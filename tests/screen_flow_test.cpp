@@ -1,6 +1,7 @@
 // The title screen and the ways from one screen to the next, and out of the program.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -141,6 +142,7 @@ TEST(MissingPieces, WithoutAnyFontTheGameRunsWithoutTexts) {
 }
 
 TEST(MissingPieces, AnUnreadableSaveFileStartsWithNoProgress) {
+  if (geteuid() != 0) GTEST_SKIP() << "dropping privileges to another user needs root";
   HeadlessSession session;
   session.WriteSave(SaveWith(12, {{1, 40}}));
   chmod(session.SavePath().c_str(), 0);

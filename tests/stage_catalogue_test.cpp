@@ -1,13 +1,12 @@
 // The stage layouts against an independent table of their block and wall counts, and LoadStage.
-#include "board/stage_catalogue.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>
 
-#include "board/move_rules.h"
-#include "shell/game_state.h"
+#include "board/stage_layouts.h"
+#include "game/game_state.h"
+#include "screens/stage_setup.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 // Clearing a stage through the headless runner: the results, a new best or not, the save file's
 // bytes, the hand-off to the next stage, and R or Escape in the pass of the last vanish.
+#include "screens/stage_clear.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -11,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "board/move_rules.h"
-#include "screens/stage_clear.h"
+#include "game/game_state.h"
 #include "screens/stage_select.h"
-#include "shell/game_state.h"
+#include "screens/stage_setup.h"
 #include "support/headless_session.h"
+#include "support/temp_dir.h"
 #include "support/trace_capture.h"
 
 namespace {
@@ -151,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LastPassCase>& p) { return std::string(p.param.name); });
 
 TEST(StageClear, AReadOnlySaveFileEndsTheProgramRightAfterTheResults) {
+  if (geteuid() != 0) GTEST_SKIP() << "dropping privileges to another user needs root";
   HeadlessSession session;
   const SaveData before = SaveWith(0, {{5, 9}});
   session.WriteSave(before);
@@ -197,8 +201,7 @@ std::vector<char> ReadFileBytes(const char* path) {
 class AfterTheLastStage : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessarind-last-XXXXXX";
-    dir_ = mkdtemp(pattern);
+    dir_ = MakeTempDir("tessarind-last");
     previous_ = std::filesystem::current_path();
     std::filesystem::current_path(dir_);
   }
@@ -235,8 +238,8 @@ TEST_F(AfterTheLastStage, TheTitleMusicPlaysAndTheSelectScreenReadsKeysFromItsSe
   EXPECT_EQ(RunStageSelect(state), SelectResult::Play);
   EXPECT_EQ(state.currentStage, 1);
   calls = capture.Calls();
-  const auto music = std::find(calls.begin(), calls.end(),
-                               "StartMusicLoop \"Sounds\\5_village01.mp3\"");
+  const auto music =
+      std::find(calls.begin(), calls.end(), "StartMusicLoop \"Sounds\\5_village01.mp3\"");
   EXPECT_EQ(std::count(music, calls.end(), "Pause 30"), 2);
   EXPECT_EQ(calls.back(), "PlaySoundOnce -1") << "the confirm sound of Enter";
 }

@@ -1,13 +1,15 @@
-// A pass: slide step, walk animation, arrow keys, R, Escape, frame cycle, drawing, clear test.
+// The play screen. A pass: slide step, walk animation, arrow keys, R, Escape, frame cycle,
+// drawing, clear test. A move hands the board to the push rule once and keeps the counters, the
+// sound and the one-cell slide that gates the next move.
 #include "screens/play_screen.h"
 
-#include "board/move_rules.h"
-#include "board/stage_catalogue.h"
+#include "board/push_rule.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
 #include "screens/playfield_drawing.h"
 #include "screens/stage_clear.h"
+#include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
 
 namespace {
 
@@ -19,6 +21,10 @@ constexpr int32_t kBannerMs = 1000;
 // Left in the shared counter for the stage select screen, which reads it as its input cooldown.
 constexpr int32_t kSelectCooldownAfterLeaving = 10;
 constexpr int32_t kStillStepsAfterRestart = 2;
+constexpr int32_t kSlideSteps = 4;
+constexpr int32_t kSlidePixelsPerStep = kCellPixels / kSlideSteps;
+constexpr int32_t kSlideStepMs = 40;
+constexpr int32_t kPushPauseMs = 5;
 
 // Shown once per attempt; the pause keeps the whole picture with the banner on screen for a second
 // and the next pass's clear removes it.
@@ -42,10 +48,7 @@ void DrawHeader(const GameState& state) {
 }
 
 PlayResult EnterPlay(GameState& state) {
-  state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
-  state.introShown = 0;
-  StartMusicLoop(ThemeFor(state.currentStage).music);
-  LoadStage(state, state.currentStage);
+  BeginPlay(state);
   for (;;) {
     switch (PlayPass(state)) {
       case PassResult::NextPass:
@@ -56,6 +59,13 @@ PlayResult EnterPlay(GameState& state) {
         return PlayResult::EndProgram;
     }
   }
+}
+
+void BeginPlay(GameState& state) {
+  state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
+  state.introShown = 0;
+  StartMusicLoop(ThemeFor(state.currentStage).music);
+  LoadStage(state, state.currentStage);
 }
 
 PassResult PlayPass(GameState& state) {
@@ -98,6 +108,54 @@ PassResult PlayPass(GameState& state) {
       break;
   }
   return PassResult::EndProgram;
+}
+
+void AdvanceSlide(GameState& state) {
+  if (state.slideFramesLeft == 0) {
+    return;
+  }
+  state.slideFramesLeft -= 1;
+  state.spriteX += state.slideDX;
+  state.spriteY += state.slideDY;
+  Pause(kSlideStepMs);
+}
+
+// Keys are sampled, not queued, and at most one direction acts per pass: the first key held in
+// this order wins even when its move is blocked.
+void ReadMoveKeys(GameState& state) {
+  if (IsKeyDown(KeyDown) == 1) {
+    TryMove(state, Down);
+  } else if (IsKeyDown(KeyLeft) == 1) {
+    TryMove(state, Left);
+  } else if (IsKeyDown(KeyRight) == 1) {
+    TryMove(state, Right);
+  } else if (IsKeyDown(KeyUp) == 1) {
+    TryMove(state, Up);
+  }
+}
+
+void TryMove(GameState& state, int32_t facing) {
+  state.facing = facing;  // the figure turns even when nothing else happens
+  const MoveOutcome outcome = ApplyMove(state.board, state.playerCol, state.playerRow, facing);
+  if (outcome == MoveOutcome::Blocked) {
+    return;
+  }
+  if (outcome == MoveOutcome::Vanish) {
+    state.blocksLeft -= 2;
+  }
+  state.stepCount += 1;
+  if (outcome == MoveOutcome::Vanish) {
+    PlaySoundOnce(state.sndVanish);
+  }
+  const CellStep step = StepFor(facing);
+  state.slideDX = step.dx * kSlidePixelsPerStep;
+  state.slideDY = step.dy * kSlidePixelsPerStep;
+  state.slideFramesLeft = kSlideSteps;
+  if (outcome != MoveOutcome::Walk) {
+    Pause(kPushPauseMs);
+  }
+  state.playerCol += step.dx;
+  state.playerRow += step.dy;
 }
 
 // The music and walkPhase carry on; the next two passes run a still slide step each, and the

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "board/cell.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
 #include "screens/stage_theme.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
 
 namespace {
 

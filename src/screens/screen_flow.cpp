@@ -1,10 +1,10 @@
 // Title once per run; then the stage select screen is the hub that every return goes back to.
 #include "screens/screen_flow.h"
 
+#include "game/game_state.h"
+#include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/stage_select.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
 
 namespace {
 

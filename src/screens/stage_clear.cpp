@@ -2,12 +2,12 @@
 // sequence pauses and waits for a key.
 #include "screens/stage_clear.h"
 
-#include "board/move_rules.h"
-#include "board/stage_catalogue.h"
+#include "board/stage_layouts.h"
+#include "game/game_state.h"
+#include "game/save_file.h"
+#include "platform/platform.h"
+#include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
-#include "shell/save_file.h"
 
 namespace {
 

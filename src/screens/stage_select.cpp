@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-#include "board/stage_catalogue.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
+#include "board/stage_layouts.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "screens/stage_setup.h"
 
 namespace {
 
@@ -98,44 +99,56 @@ void DrawStageSelect(const GameState& state) {
 }
 
 SelectResult RunStageSelect(GameState& state) {
-  int32_t& inputCooldown = state.slideFramesLeft;
   state.currentStage = 1;
   for (;;) {
-    // A failing frame call falls through to play, whose own check then ends the program.
-    if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
-      return SelectResult::Play;
-    }
-    DrawStageSelect(state);
-
-    if (inputCooldown != 0) {
-      inputCooldown -= 1;
-      Pause(kCooldownPassMs);
-      if (inputCooldown != 0) {
-        continue;
-      }
-    }
-
-    // Each arrow is tested on its own and acts on the cursor as the earlier ones left it; the sound
-    // and the cooldown belong to the press, even when the cursor cannot move.
-    bool arrowDown = false;
-    for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
-      if (IsKeyDown(key) == 1) {
-        PlaySoundOnce(state.sndCursor);
-        state.currentStage = MoveCursor(state.currentStage, key, state.saveData.clearedStage);
-        inputCooldown = kCooldownAfterArrow;
-        arrowDown = true;
-      }
-    }
-    if (arrowDown) {
-      continue;
-    }
-    if (IsKeyDown(KeyEnter) == 1) {
-      PlaySoundOnce(state.sndConfirm);
-      return SelectResult::Play;
-    }
-    if (IsKeyDown(KeyEscape) == 1) {
-      ShutdownPlatform();
-      return SelectResult::Quit;
+    switch (StageSelectPass(state)) {
+      case SelectPassResult::NextPass:
+        break;
+      case SelectPassResult::Play:
+        return SelectResult::Play;
+      case SelectPassResult::Quit:
+        return SelectResult::Quit;
     }
   }
+}
+
+SelectPassResult StageSelectPass(GameState& state) {
+  int32_t& inputCooldown = state.slideFramesLeft;
+  // A failing frame call falls through to play, whose own check then ends the program.
+  if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
+    return SelectPassResult::Play;
+  }
+  DrawStageSelect(state);
+
+  if (inputCooldown != 0) {
+    inputCooldown -= 1;
+    Pause(kCooldownPassMs);
+    if (inputCooldown != 0) {
+      return SelectPassResult::NextPass;
+    }
+  }
+
+  // Each arrow is tested on its own and acts on the cursor as the earlier ones left it; the sound
+  // and the cooldown belong to the press, even when the cursor cannot move.
+  bool arrowDown = false;
+  for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
+    if (IsKeyDown(key) == 1) {
+      PlaySoundOnce(state.sndCursor);
+      state.currentStage = MoveCursor(state.currentStage, key, state.saveData.clearedStage);
+      inputCooldown = kCooldownAfterArrow;
+      arrowDown = true;
+    }
+  }
+  if (arrowDown) {
+    return SelectPassResult::NextPass;
+  }
+  if (IsKeyDown(KeyEnter) == 1) {
+    PlaySoundOnce(state.sndConfirm);
+    return SelectPassResult::Play;
+  }
+  if (IsKeyDown(KeyEscape) == 1) {
+    ShutdownPlatform();
+    return SelectPassResult::Quit;
+  }
+  return SelectPassResult::NextPass;
 }

@@ -6,6 +6,7 @@
 struct GameState;
 
 enum class SelectResult { Play, Quit };
+enum class SelectPassResult { NextPass, Play, Quit };
 
 // Stage 1 is always open; stage n opens once clearedStage reaches n - 1. A negative clearedStage,
 // which only a damaged save file holds, locks like 0.
@@ -21,3 +22,5 @@ void DrawStageSelect(const GameState& state);
 // Runs until Enter (or a failing frame call) picks currentStage, or Escape ends the program after
 // ShutdownPlatform.
 SelectResult RunStageSelect(GameState& state);
+// One pass: frame cycle, the picture, then the input cooldown or the keys.
+SelectPassResult StageSelectPass(GameState& state);

@@ -1,7 +1,8 @@
 // The four stage groups' looks and music.
 #include "screens/stage_theme.h"
 
-#include "board/stage_catalogue.h"
+#include "board/stage_layouts.h"
+#include "screens/stage_setup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/asset_catalogue.h"
+#include "game/asset_catalogue.h"
 
 struct StageTheme {
   int32_t group;

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/save_file.h"
+#include "game/save_file.h"
 
 namespace {
 

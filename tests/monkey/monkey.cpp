@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "app/game_main.h"
 #include "board/cell.h"
-#include "shell/game_main.h"
-#include "shell/game_state.h"
-#include "shell/headless_script.h"
-#include "shell/platform_headless.h"
+#include "game/game_state.h"
+#include "platform/headless_script.h"
+#include "platform/platform_headless.h"
 
 namespace fs = std::filesystem;
 

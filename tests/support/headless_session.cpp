@@ -12,7 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/asset_catalogue.h"
+#include "game/asset_catalogue.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -85,9 +86,7 @@ size_t SessionRun::IndexOf(const std::string& op, const std::string& args, size_
 }
 
 HeadlessSession::HeadlessSession(Assets assets) {
-  char pattern[] = "/tmp/tessarind-test-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
+  dir_ = MakeTempDir("tessarind-test");
   if (assets == Assets::Stub) {
     MakeStubImages(dir_);
   } else if (assets == Assets::Real) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/save_data.h"
+#include "game/save_data.h"
 
 struct TraceLine {
   double ms;

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "shell/platform_headless.h"
+#include "platform/platform_headless.h"
 
 TraceCapture::TraceCapture(const std::vector<std::string>& script, int64_t idleMs) {
   std::string text;

@@ -18,7 +18,7 @@ sys.path.insert(0, str(HERE))
 REPO = HERE.parents[1]
 IMAGES = REPO / 'Images'
 SOUNDS = REPO / 'Sounds'
-ICON_INC = REPO / 'src' / 'shell' / 'window_icon.inc'
+ICON_INC = REPO / 'src' / 'platform' / 'window_icon.inc'
 
 
 def make_images():

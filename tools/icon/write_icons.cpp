@@ -9,7 +9,7 @@
 #include <string>
 
 namespace {
-#include "shell/window_icon.inc"
+#include "platform/window_icon.inc"
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -1,16 +1,17 @@
 // The move rules: walk, push, vanish and blocked, in all four directions, with their counters,
 // sound, pause and slide; and the key order and slide gating of a play pass.
-#include "board/move_rules.h"
-#include "board/stage_layouts.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "shell/game_state.h"
-#include "shell/platform.h"
+#include "board/push_rule.h"
+#include "board/stage_layouts.h"
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "screens/play_screen.h"
+#include "screens/stage_setup.h"
 #include "support/trace_capture.h"
 
 namespace {

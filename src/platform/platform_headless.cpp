@@ -2,7 +2,7 @@
 // StartPlatform returns, PresentFrame moves it to the next 60 Hz refresh, Pause moves it by its
 // milliseconds and WaitForAnyKey to the event that ends it; every other call takes no time. A
 // script event takes effect for every call made at or after its time.
-#include "shell/platform_headless.h"
+#include "platform/platform_headless.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,9 +12,10 @@
 #include <string>
 #include <utility>
 
-#include "shell/asset_path.h"
-#include "shell/canvas.h"
-#include "shell/platform.h"
+#include "platform/any_key.h"
+#include "platform/asset_path.h"
+#include "platform/canvas.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ namespace {
 constexpr int64_t kTicksPerMs = 60;
 constexpr int64_t kTicksPerFrame = 1000;
 constexpr int64_t kNever = INT64_MAX;
-
-// Keys that never end a wait for any key: Caps Lock, Kana and Kanji.
-constexpr int32_t kIgnoredByAnyKey[] = {58, 112, 148};
 
 struct Headless {
   HeadlessOptions options;
@@ -115,15 +113,6 @@ int64_t NextEventTime() {
     next = std::min(next, TicksOf(the.options.events[the.nextEvent].ms));
   }
   return next;
-}
-
-bool CountsAsAnyKey(int32_t input) {
-  for (const int32_t ignored : kIgnoredByAnyKey) {
-    if (input == ignored) {
-      return false;
-    }
-  }
-  return true;
 }
 
 void SetInput(int32_t input, bool down) {
@@ -333,11 +322,7 @@ int32_t LoadImageFile(const char* path) {
 
 int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t useAlpha) {
   Trace("BlitImage %d %d %s %d", x, y, HandleName(the.imageNames, image).c_str(), useAlpha);
-  if (!canvas::IsImage(image)) {
-    return -1;
-  }
-  canvas::DrawImage(x, y, image, useAlpha != 0);
-  return 0;
+  return canvas::DrawImage(x, y, image, useAlpha != 0);
 }
 
 int32_t PackColour(int32_t r, int32_t g, int32_t b) {
@@ -353,11 +338,10 @@ int32_t PrintText(int32_t x, int32_t y, const char* text, int32_t colour) {
 }
 
 int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format, int32_t value) {
-  char text[2048];
-  std::snprintf(text, sizeof text, format, value);
+  const std::string text = canvas::Formatted(format, value);
   Trace("PrintFormatted %d %d %s %s %d %s", x, y, ColourText(colour).c_str(),
-        Quoted(format).c_str(), value, Quoted(text).c_str());
-  canvas::DrawText(x, y, text, colour);
+        Quoted(format).c_str(), value, Quoted(text.c_str()).c_str());
+  canvas::DrawText(x, y, text.c_str(), colour);
   return 0;
 }
 

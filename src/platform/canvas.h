@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <string>
 
 namespace canvas {
 
@@ -21,9 +22,13 @@ SDL_Surface* Surface();
 void Clear();
 int32_t LoadImage(const char* gamePath);  // the handle, or -1
 bool IsImage(int32_t image);
-void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha);
+// -1, drawing nothing, when image is no loaded image; else 0.
+int32_t DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha);
 
 int32_t PackColour(int32_t r, int32_t g, int32_t b);
+// One integer formatted by the printf rules, at most 2047 bytes; the format is one of the game's
+// own constants.
+std::string Formatted(const char* format, int32_t value);
 // One line: a "\n" (or "\r") is drawn as nothing and never breaks the line.
 void DrawText(int32_t x, int32_t y, const char* text, int32_t colour);
 

@@ -1,6 +1,8 @@
 // The keypad's Enter and arrows have numbers of their own, apart from the main Enter and the
 // arrow-key block, and map to the keypad's scancodes.
-#include "shell/window_keys.h"
+#include "platform/window_keys.h"
+
+#include "platform/any_key.h"
 
 namespace {
 
@@ -123,6 +125,15 @@ const KeyPair kKeys[] = {
     {221, SDL_SCANCODE_APPLICATION},
 };
 
+// Input-mode keys of other keyboards that DirectInput reports as Kana (112) or Kanji (148): the
+// Korean Hangul and Hanja keys, and Katakana and Hiragana where a keyboard has them apart.
+const KeyPair kInputModeAliases[] = {
+    {112, SDL_SCANCODE_LANG1},
+    {148, SDL_SCANCODE_LANG2},
+    {112, SDL_SCANCODE_LANG3},
+    {112, SDL_SCANCODE_LANG4},
+};
+
 }  // namespace
 
 SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
@@ -134,17 +145,20 @@ SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-bool IsModeKey(SDL_Scancode scancode) {
-  switch (scancode) {
-    case SDL_SCANCODE_CAPSLOCK:
-    case SDL_SCANCODE_INTERNATIONAL2:
-    case SDL_SCANCODE_LANG1:
-    case SDL_SCANCODE_LANG2:
-    case SDL_SCANCODE_LANG3:
-    case SDL_SCANCODE_LANG4:
-    case SDL_SCANCODE_LANG5:
-      return true;
-    default:
-      return false;
+int32_t DirectInputKeyForScancode(SDL_Scancode scancode) {
+  for (const KeyPair& pair : kKeys) {
+    if (pair.scancode == scancode) {
+      return pair.directInput;
+    }
   }
+  for (const KeyPair& pair : kInputModeAliases) {
+    if (pair.scancode == scancode) {
+      return pair.directInput;
+    }
+  }
+  return 0;
+}
+
+bool IsModeKey(SDL_Scancode scancode) {
+  return !CountsAsAnyKey(DirectInputKeyForScancode(scancode));
 }

@@ -1,19 +1,17 @@
 // Start-up in its fixed order; the one GameState lives here for the whole run.
-#include "shell/game_main.h"
+#include "app/game_main.h"
 
-#include "board/move_rules.h"
+#include "game/asset_catalogue.h"
+#include "game/game_state.h"
+#include "game/save_file.h"
+#include "platform/platform.h"
 #include "screens/screen_flow.h"
-#include "shell/asset_catalogue.h"
-#include "shell/game_state.h"
-#include "shell/platform.h"
-#include "shell/save_file.h"
+#include "screens/stage_setup.h"
 
 namespace {
 
 constexpr int32_t kIconResource = 102;
 constexpr int32_t kFirstWalkPhase = 10;
-
-}  // namespace
 
 // No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
 void LoadAssets(GameState& state) {
@@ -35,6 +33,32 @@ void SetInitialState(GameState& state) {
   InitBoard(state);
 }
 
+}  // namespace
+
+bool StartGame(GameState& state, const std::function<void(const char* step)>& afterStep) {
+  const auto done = [&afterStep](const char* step) {
+    if (afterStep) {
+      afterStep(step);
+    }
+  };
+  SetWindowCaption("Tessarind");
+  SetWindowIconResource(kIconResource);
+  UseWindowedMode(1);
+  if (StartPlatform() != 0) {
+    return false;
+  }
+  done("platform");
+  ReadSaveFile(state.saveData);
+  done("save_file");
+  LoadAssets(state);
+  done("assets");
+  SetInitialState(state);
+  done("board");
+  StartMusicLoop(kTitleMusic);
+  done("music");
+  return true;
+}
+
 int32_t RunTessarind() {
   GameState state{};
   return RunTessarindOn(state);
@@ -42,17 +66,8 @@ int32_t RunTessarind() {
 
 int32_t RunTessarindOn(GameState& state) {
   state = GameState{};
-  SetWindowCaption("Tessarind");
-  SetWindowIconResource(kIconResource);
-  UseWindowedMode(1);
-  if (StartPlatform() != 0) {
+  if (!StartGame(state)) {
     return -1;
   }
-
-  ReadSaveFile(state.saveData);
-  LoadAssets(state);
-  SetInitialState(state);
-  StartMusicLoop(kTitleMusic);
-
   return RunScreenFlow(state);
 }

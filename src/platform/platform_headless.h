@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/headless_script.h"
+#include "platform/headless_script.h"
 
 struct HeadlessOptions {
   std::vector<ScriptEvent> events;

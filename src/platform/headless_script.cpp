@@ -1,6 +1,6 @@
 // Scripts are written by hand and by tools; a mistake in one is reported with its line number
 // rather than silently changing what the run does.
-#include "shell/headless_script.h"
+#include "platform/headless_script.h"
 
 #include <sstream>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shell/letterbox.h"
+#include "platform/letterbox.h"
 
 #include <algorithm>
 

@@ -8,6 +8,8 @@
 // SDL_SCANCODE_UNKNOWN for a number that names no key.
 SDL_Scancode ScancodeForDirectInputKey(int32_t key);
 
+// The DirectInput number of a scancode, 0 for a key DirectInput has no number for.
+int32_t DirectInputKeyForScancode(SDL_Scancode scancode);
 // Caps Lock and the Japanese and Korean input-mode keys toggle state rather than act, so they
-// never end a wait for any key.
+// never end a wait for any key (the rule of any_key.h).
 bool IsModeKey(SDL_Scancode scancode);

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "shell/game_main.h"
-#include "shell/platform_headless.h"
+#include "app/game_main.h"
+#include "platform/platform_headless.h"
 
 namespace {
 

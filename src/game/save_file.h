@@ -1,7 +1,7 @@
 // "Savedata.dat": the progress record, read once at start-up and written whole after each clear.
 #pragma once
 
-#include "shell/save_data.h"
+#include "game/save_data.h"
 
 constexpr const char* kSaveFilePath = "Savedata.dat";
 

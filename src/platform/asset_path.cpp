@@ -1,6 +1,6 @@
 // Asset paths come from the game's own catalogue, written with Windows separators and letter case
 // that need not match the files on disk.
-#include "shell/asset_path.h"
+#include "platform/asset_path.h"
 
 #include <algorithm>
 #include <cctype>

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "shell/asset_path.h"
-#include "shell/canvas.h"
-#include "shell/letterbox.h"
-#include "shell/platform.h"
-#include "shell/window_keys.h"
+#include "platform/asset_path.h"
+#include "platform/canvas.h"
+#include "platform/letterbox.h"
+#include "platform/platform.h"
+#include "platform/window_keys.h"
 
 namespace {
 
-#include "shell/window_icon.inc"
+#include "platform/window_icon.inc"
 
 constexpr double kFramePeriodMs = 1000.0 / 60.0;
 constexpr double kRefreshDuringWaitsMs = 32.0;
@@ -465,11 +465,7 @@ int32_t ClearFrame() {
 int32_t LoadImageFile(const char* path) { return canvas::LoadImage(path); }
 
 int32_t BlitImage(int32_t x, int32_t y, int32_t image, int32_t useAlpha) {
-  if (!canvas::IsImage(image)) {
-    return -1;
-  }
-  canvas::DrawImage(x, y, image, useAlpha != 0);
-  return 0;
+  return canvas::DrawImage(x, y, image, useAlpha != 0);
 }
 
 int32_t PackColour(int32_t r, int32_t g, int32_t b) { return canvas::PackColour(r, g, b); }
@@ -480,9 +476,7 @@ int32_t PrintText(int32_t x, int32_t y, const char* text, int32_t colour) {
 }
 
 int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format, int32_t value) {
-  char text[2048];
-  std::snprintf(text, sizeof text, format, value);
-  canvas::DrawText(x, y, text, colour);
+  canvas::DrawText(x, y, canvas::Formatted(format, value).c_str(), colour);
   return 0;
 }
 

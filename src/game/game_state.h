@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "board/cell.h"
-#include "shell/asset_catalogue.h"
-#include "shell/save_data.h"
+#include "game/asset_catalogue.h"
+#include "game/save_data.h"
 
 struct GameState {
   Board board;

@@ -1,6 +1,6 @@
 // Asset paths as the game holds them: relative to the working directory, with a backslash between
 // directory and file name; the platform resolves them without regard to letter case.
-#include "shell/asset_catalogue.h"
+#include "game/asset_catalogue.h"
 
 const char* const kImagePaths[kImageCount] = {
     "Images\\bg_jan.jpg",   "Images\\down1.png",      "Images\\down2.png",

@@ -1,7 +1,7 @@
 // The record is 31 little-endian signed 32-bit integers with nothing around them. It is written
 // to a temporary file beside the real one and renamed over it, so a crash, a kill or a full disk
 // in the middle of a save can never leave a short or empty file behind.
-#include "shell/save_file.h"
+#include "game/save_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // Images are converted once to the surface's pixel format when they are loaded, and each distinct
 // text is rendered from the font once and kept, so a pass only copies pixels.
-#include "shell/canvas.h"
+#include "platform/canvas.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/asset_path.h"
+#include "platform/asset_path.h"
 
 namespace canvas {
 namespace {
@@ -195,9 +195,12 @@ int32_t LoadImage(const char* gamePath) {
 
 bool IsImage(int32_t image) { return image >= 0 && static_cast<size_t>(image) < the.images.size(); }
 
-void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
-  if (!IsImage(image) || the.surface == nullptr) {
-    return;
+int32_t DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
+  if (!IsImage(image)) {
+    return -1;
+  }
+  if (the.surface == nullptr) {
+    return 0;
   }
   const Image& drawn = the.images[static_cast<size_t>(image)];
   SDL_Surface* source = drawn.pixels;
@@ -205,10 +208,17 @@ void DrawImage(int32_t x, int32_t y, int32_t image, bool useAlpha) {
                           useAlpha && !drawn.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_Rect where = {x, y, source->w, source->h};
   SDL_BlitSurface(source, nullptr, the.surface, &where);
+  return 0;
 }
 
 int32_t PackColour(int32_t r, int32_t g, int32_t b) {
   return ((r & 0xFF) << 16) | ((g & 0xFF) << 8) | (b & 0xFF);
+}
+
+std::string Formatted(const char* format, int32_t value) {
+  char text[2048];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
 }
 
 void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {

@@ -1,0 +1,20 @@
+// The entry routine: start-up, then the screens, until the program ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+struct GameState;
+
+// Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.
+int32_t RunTessarind();
+
+// The same run on a state the caller owns, so that a test harness can watch it between passes.
+int32_t RunTessarindOn(GameState& state);
+
+// Start-up in its fixed order, up to the screens: the window settings and the platform, the save
+// file, every image and sound of the catalogue, the initial state and board, the title music.
+// False when the platform cannot start; then nothing else was done. afterStep, when given, hears
+// the name of each step as it ends ("platform", "save_file", "assets", "board", "music"): the
+// benchmarks time them.
+bool StartGame(GameState& state, const std::function<void(const char* step)>& afterStep = {});

@@ -1,0 +1,8 @@
+// Which inputs end a wait for any key; the same rule on every platform.
+#pragma once
+
+#include <cstdint>
+
+// Every key counts but Caps Lock, Kana and Kanji (DirectInput 58, 112 and 148), which toggle an
+// input mode rather than act. A key with no DirectInput number (0) counts too.
+bool CountsAsAnyKey(int32_t directInputKey);

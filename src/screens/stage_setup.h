@@ -1,0 +1,17 @@
+// Setting the board and the figure up: the wall ring at start-up, a stage from the catalogue at
+// the start of every attempt, and the figure back on its start cell.
+#pragma once
+
+#include <cstdint>
+
+struct GameState;
+
+// The wall ring around an empty playfield; called once at start-up.
+void InitBoard(GameState& state);
+// Empties the playfield and keeps the ring.
+void ClearPlayfield(GameState& state);
+// Clears the playfield, writes the stage (1..20) and sets blocksLeft; touches nothing else.
+void LoadStage(GameState& state, int32_t stage);
+// The figure on its start cell, facing down, with no slide and no steps. Leaves slideFramesLeft
+// alone: every caller sets it to what its next screen expects.
+void ResetPlayer(GameState& state);
