@@ -16,7 +16,7 @@ namespace workload {
 bool StartGame(GameState& state, std::vector<std::pair<std::string, double>>* phases) {
   state = GameState{};
   int64_t stepStart = bench::WallNs();
-  return ::StartGame(state, [&](const char* step) {
+  return ::StartGame(state, GameOptions{}, [&](const char* step) {
     const int64_t now = bench::WallNs();
     if (phases != nullptr) {
       phases->emplace_back(step, bench::Ms(now - stepStart));

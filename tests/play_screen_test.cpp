@@ -33,27 +33,16 @@ std::string Blit(int x, int y, const std::string& image) {
   return std::to_string(x) + " " + std::to_string(y) + " Images\\" + image + " 1";
 }
 
-// The step count shown in the header by each drawn pass, with the pass's time.
-std::vector<std::pair<double, int>> HeaderSteps(const SessionRun& run) {
-  std::vector<std::pair<double, int>> steps;
-  for (const TraceLine& line : run.Calls("PrintFormatted")) {
-    if (line.args.rfind("95 5 ", 0) == 0) {
-      const size_t value = line.args.find("\\n\" ") + 4;
-      steps.emplace_back(line.ms, std::stoi(line.args.substr(value)));
-    }
-  }
-  return steps;
-}
-
 int Count(const SessionRun& run, const std::string& op, const std::string& args) {
   const std::vector<TraceLine> calls = run.Calls(op);
   return static_cast<int>(std::count_if(calls.begin(), calls.end(),
                                         [&](const TraceLine& l) { return l.args == args; }));
 }
 
+// The classic pass; with the additions the key help follows the header (the test below).
 TEST(PlayScreen, APassDrawsFloorRingCellsFigureHeaderAndTheBannerInThatOrder) {
   HeadlessSession session;
-  const SessionRun run = session.Run(TitleThenEnter());
+  const SessionRun run = session.Run(TitleThenEnter(), "--classic");
   const size_t entered = run.IndexOf("StartMusicLoop", "\"Sounds\\5_village10.mp3\"");
   ASSERT_LT(entered, run.trace.size());
 
@@ -93,6 +82,19 @@ TEST(PlayScreen, APassDrawsFloorRingCellsFigureHeaderAndTheBannerInThatOrder) {
                       "\"現在の歩数: 0 歩\\n\"",
                       "Pause 1000",
                   }));
+}
+
+TEST(PlayScreen, WithTheAdditionsTheKeyHelpFollowsTheHeader) {
+  HeadlessSession session;
+  const SessionRun run = session.Run(TitleThenEnter());
+  const size_t header = run.IndexOf("PrintFormatted",
+                                    "95 5 255,255,255 \"現在の歩数: %d 歩\\n\" 0 "
+                                    "\"現在の歩数: 0 歩\\n\"");
+  ASSERT_LT(header + 2, run.trace.size());
+  EXPECT_EQ(run.trace[header + 1].op + " " + run.trace[header + 1].args,
+            "PrintText 308 5 \"Z:もどす R:さいしょから Esc:ステージ選択\" 255,255,255");
+  EXPECT_EQ(run.trace[header + 2].op + " " + run.trace[header + 2].args,
+            "BlitImage 160 210 Images\\stage1.png 1");
 }
 
 TEST(PlayScreen, TheBannerShowsOncePerAttemptAndAgainAfterRestart) {

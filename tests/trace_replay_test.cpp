@@ -1,9 +1,12 @@
-// Stored sessions replayed through the headless runner: each script's trace must equal, line for
-// line, the one stored beside it, so a change that moves, drops or alters a platform call shows
-// at once. On a mismatch the actual trace is written beside the stored one as NAME.actual.trace;
-// after a change meant to alter the calls, tests/traces/regenerate.sh writes them anew.
+// Stored sessions replayed through the headless runner: each script's trace in the classic game
+// must equal, line for line, the one stored beside it, so a change that moves, drops or alters a
+// platform call shows at once; with the additions on, the same script may only gain drawing calls
+// and reads of the new keys. On a mismatch the actual trace is written beside the stored one as
+// NAME.actual.trace; after a change meant to alter the calls, tests/traces/regenerate.sh writes
+// them anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +55,7 @@ TEST_P(StoredTrace, IsWhatTheScriptGivesToday) {
     const std::string save = ReadFile(kTraceDir / (name + ".save"));
     session.WriteSaveBytes({save.begin(), save.end()});
   }
-  const SessionRun run = session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))));
+  const SessionRun run = session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))), "--classic");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
 
   const std::string actual = ReadFile(session.Dir() / "trace.txt");
@@ -70,6 +73,52 @@ TEST_P(StoredTrace, IsWhatTheScriptGivesToday) {
                 << "\n  stored: " << (line < want.size() ? want[line] : "(end)")
                 << "\n  actual: " << (line < got.size() ? got[line] : "(end)")
                 << "\n  the whole actual trace: " << written.string();
+}
+
+// What the additions may add to a run in which no new key is pressed.
+bool IsAddedDrawingOrNewKeyRead(const std::string& line) {
+  const std::string call = line.substr(line.find(' ') + 1);
+  for (const char* allowed : {"BlitImage ", "PrintText ", "PrintFormatted ", "IsKeyDown 44 = 0",
+                              "IsKeyDown 14 = 0", "IsKeyDown 21 = 0"}) {
+    if (call.rfind(allowed, 0) == 0) return true;
+  }
+  return false;
+}
+
+// With the additions on and no new key pressed, every call of the classic run is made as it was,
+// at its time and in its order, and every other call only draws or reads a new key.
+TEST_P(StoredTrace, WithTheAdditionsOnlyGainsDrawingAndNewKeyReads) {
+  const std::string name = GetParam();
+  HeadlessSession session(Assets::Real);
+  if (fs::exists(kTraceDir / (name + ".save"))) {
+    const std::string save = ReadFile(kTraceDir / (name + ".save"));
+    session.WriteSaveBytes({save.begin(), save.end()});
+  }
+  const SessionRun run = session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))));
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::vector<std::string> classic = Lines(Gunzipped(kTraceDir / (name + ".trace.gz")));
+  const std::vector<std::string> added = Lines(ReadFile(session.Dir() / "trace.txt"));
+  ASSERT_FALSE(classic.empty());
+  size_t next = 0;
+  size_t extra = 0;
+  for (size_t i = 0; i < added.size(); ++i) {
+    if (next < classic.size() && added[i] == classic[next]) {
+      ++next;
+    } else {
+      ASSERT_TRUE(IsAddedDrawingOrNewKeyRead(added[i]))
+          << name << " line " << i + 1 << " is neither the classic run's next call ("
+          << (next < classic.size() ? classic[next] : "(end)") << ") nor an added drawing call "
+          << "or read of a new key: " << added[i];
+      ++extra;
+    }
+  }
+  EXPECT_EQ(next, classic.size()) << "the classic run's calls from line " << next + 1
+                                  << " on are missing";
+  // R is read on the play screen alone, where the additions draw their key help.
+  const bool played = std::any_of(classic.begin(), classic.end(), [](const std::string& line) {
+    return line.find(" IsKeyDown 19 = ") != std::string::npos;
+  });
+  EXPECT_EQ(extra > 0, played);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, StoredTrace,

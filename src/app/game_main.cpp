@@ -1,6 +1,8 @@
 // Start-up in its fixed order; the one GameState lives here for the whole run.
 #include "app/game_main.h"
 
+#include <string_view>
+
 #include "game/asset_catalogue.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
@@ -35,7 +37,8 @@ void SetInitialState(GameState& state) {
 
 }  // namespace
 
-bool StartGame(GameState& state, const std::function<void(const char* step)>& afterStep) {
+bool StartGame(GameState& state, const GameOptions& options,
+               const std::function<void(const char* step)>& afterStep) {
   const auto done = [&afterStep](const char* step) {
     if (afterStep) {
       afterStep(step);
@@ -48,6 +51,7 @@ bool StartGame(GameState& state, const std::function<void(const char* step)>& af
     return false;
   }
   done("platform");
+  state.additions = !options.classic;
   ReadSaveFile(state.saveData);
   done("save_file");
   LoadAssets(state);
@@ -59,15 +63,23 @@ bool StartGame(GameState& state, const std::function<void(const char* step)>& af
   return true;
 }
 
-int32_t RunTessarind() {
+int32_t RunTessarind(const GameOptions& options) {
   GameState state{};
-  return RunTessarindOn(state);
+  return RunTessarindOn(state, options);
 }
 
-int32_t RunTessarindOn(GameState& state) {
+int32_t RunTessarindOn(GameState& state, const GameOptions& options) {
   state = GameState{};
-  if (!StartGame(state)) {
+  if (!StartGame(state, options)) {
     return -1;
   }
   return RunScreenFlow(state);
+}
+
+bool ParseGameOption(const char* argument, GameOptions& options) {
+  if (std::string_view(argument) == "--classic") {
+    options.classic = true;
+    return true;
+  }
+  return false;
 }

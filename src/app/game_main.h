@@ -6,15 +6,26 @@
 
 struct GameState;
 
+// What the command line chooses.
+struct GameOptions {
+  // Every addition to the classic game off (undo and redo, the key help): the game exactly as it
+  // first was. What mends a fault or fits the platform stays on.
+  bool classic = false;
+};
+
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.
-int32_t RunTessarind();
+int32_t RunTessarind(const GameOptions& options = {});
 
 // The same run on a state the caller owns, so that a test harness can watch it between passes.
-int32_t RunTessarindOn(GameState& state);
+int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
+
+// True when argument is one of the options every program of the game takes (--classic).
+bool ParseGameOption(const char* argument, GameOptions& options);
 
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.
 // False when the platform cannot start; then nothing else was done. afterStep, when given, hears
 // the name of each step as it ends ("platform", "save_file", "assets", "board", "music"): the
 // benchmarks time them.
-bool StartGame(GameState& state, const std::function<void(const char* step)>& afterStep = {});
+bool StartGame(GameState& state, const GameOptions& options,
+               const std::function<void(const char* step)>& afterStep = {});

@@ -1,5 +1,5 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
-//   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start]
+//   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +19,7 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "tessarind-headless: %s\n"
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
-               "[--fail-start]\n",
+               "[--fail-start] [--classic]\n",
                problem);
   return kUsageError;
 }
@@ -28,10 +28,14 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
   HeadlessOptions options;
+  GameOptions gameOptions;
   std::FILE* traceFile = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
+    if (ParseGameOption(argv[i], gameOptions)) {
+      continue;
+    }
     if (arg == "--fail-start") {
       options.failStart = true;
     } else if (arg == "--script" && hasValue) {
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
   ConfigureHeadless(std::move(options));
   int32_t code = 0;
   try {
-    code = RunTessarind();
+    code = RunTessarind(gameOptions);
   } catch (const HeadlessRunaway& runaway) {
     std::fprintf(stderr, "tessarind-headless: %s\n", runaway.what());
     if (traceFile != nullptr) {

@@ -6,6 +6,7 @@
 
 #include "board/cell.h"
 #include "game/asset_catalogue.h"
+#include "game/play_history.h"
 #include "game/save_data.h"
 
 struct GameState {
@@ -41,4 +42,9 @@ struct GameState {
   int32_t colBlack;
 
   SaveData saveData;
+
+  // The additions to the classic game, all off with --classic: undo and redo with their history,
+  // and the key help on the play screen.
+  bool additions;
+  PlayHistory history;
 };

@@ -13,11 +13,26 @@ struct NamedInput {
 };
 
 const NamedInput kInputs[] = {
-    {"Escape", 1},      {"R", 19},          {"Enter", 28},        {"Up", 200},
-    {"Down", 208},      {"Left", 203},      {"Right", 205},       {"Space", 57},
-    {"A", 30},          {"CapsLock", 58},   {"KeypadEnter", 156}, {"KeypadUp", 72},
-    {"KeypadDown", 80}, {"KeypadLeft", 75}, {"KeypadRight", 77},  {"Mouse", kMouseInput},
+    {"Escape", 1},
+    {"R", 19},
+    {"Enter", 28},
+    {"Up", 200},
+    {"Down", 208},
+    {"Left", 203},
+    {"Right", 205},
+    {"Space", 57},
+    {"A", 30},
+    {"CapsLock", 58},
+    {"KeypadEnter", 156},
+    {"KeypadUp", 72},
+    {"KeypadDown", 80},
+    {"KeypadLeft", 75},
+    {"KeypadRight", 77},
+    {"Mouse", kMouseInput},
     {"Pad", kPadInput},
+    {"Z", 44},
+    {"Y", 21},
+    {"Backspace", 14},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

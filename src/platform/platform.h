@@ -6,11 +6,16 @@
 
 #include <cstdint>
 
-// Key codes are DirectInput key numbers: they name physical keys, not characters.
+// Key codes are DirectInput key numbers: they name physical keys, not characters. The letters
+// that only the additions read (Z, Y) are the exception: they name the key that types that letter
+// on the keyboard's layout, by the number it has on a US layout.
 enum KeyCode : int32_t {
   KeyEscape = 1,
+  KeyBackspace = 14,
   KeyR = 19,
+  KeyY = 21,
   KeyEnter = 28,
+  KeyZ = 44,
   KeyUp = 200,
   KeyLeft = 203,
   KeyRight = 205,

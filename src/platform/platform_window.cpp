@@ -104,8 +104,8 @@ void ToggleFullscreen() {
 }
 
 // A controller plays like the keyboard: the D-pad and the left stick are the arrow keys, A is
-// Enter, B is Escape and Y is R.
-bool ControllerHolds(SDL_Scancode scancode) {
+// Enter, B is Escape, Y is R and X is Z (undo).
+bool ControllerHolds(int32_t key) {
   for (SDL_GameController* pad : the.controllers) {
     const auto button = [pad](SDL_GameControllerButton b) {
       return SDL_GameControllerGetButton(pad, b) != 0;
@@ -113,27 +113,30 @@ bool ControllerHolds(SDL_Scancode scancode) {
     const Sint16 stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
     const Sint16 stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
     bool held = false;
-    switch (scancode) {
-      case SDL_SCANCODE_UP:
+    switch (key) {
+      case KeyUp:
         held = button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickDeadZone;
         break;
-      case SDL_SCANCODE_DOWN:
+      case KeyDown:
         held = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickDeadZone;
         break;
-      case SDL_SCANCODE_LEFT:
+      case KeyLeft:
         held = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickDeadZone;
         break;
-      case SDL_SCANCODE_RIGHT:
+      case KeyRight:
         held = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickDeadZone;
         break;
-      case SDL_SCANCODE_RETURN:
+      case KeyEnter:
         held = button(SDL_CONTROLLER_BUTTON_A);
         break;
-      case SDL_SCANCODE_ESCAPE:
+      case KeyEscape:
         held = button(SDL_CONTROLLER_BUTTON_B);
         break;
-      case SDL_SCANCODE_R:
+      case KeyR:
         held = button(SDL_CONTROLLER_BUTTON_Y);
+        break;
+      case KeyZ:
+        held = button(SDL_CONTROLLER_BUTTON_X);
         break;
       default:
         break;
@@ -543,11 +546,11 @@ int32_t IsKeyDown(int32_t key) {
   if (the.closed) {
     return 0;
   }
-  const SDL_Scancode scancode = ScancodeForDirectInputKey(key);
+  const SDL_Scancode scancode = ScancodeForGameKey(key);
   if (scancode == SDL_SCANCODE_UNKNOWN) {
     return 0;
   }
-  return SDL_GetKeyboardState(nullptr)[scancode] != 0 || ControllerHolds(scancode) ? 1 : 0;
+  return SDL_GetKeyboardState(nullptr)[scancode] != 0 || ControllerHolds(key) ? 1 : 0;
 }
 
 int32_t WaitForAnyKey() {

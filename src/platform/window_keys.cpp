@@ -145,6 +145,19 @@ SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
+// Z (44) and Y (21) are read by the letter they type, so undo and redo sit where a player finds
+// them on any layout; every other key, R among them, by its place on the keyboard.
+SDL_Scancode ScancodeForGameKey(int32_t key) {
+  switch (key) {
+    case 44:
+      return SDL_GetScancodeFromKey(SDLK_z);
+    case 21:
+      return SDL_GetScancodeFromKey(SDLK_y);
+    default:
+      return ScancodeForDirectInputKey(key);
+  }
+}
+
 int32_t DirectInputKeyForScancode(SDL_Scancode scancode) {
   for (const KeyPair& pair : kKeys) {
     if (pair.scancode == scancode) {

@@ -8,6 +8,9 @@
 // SDL_SCANCODE_UNKNOWN for a number that names no key.
 SDL_Scancode ScancodeForDirectInputKey(int32_t key);
 
+// The scancode IsKeyDown reads for a key code of platform.h: by place, but for the letters read
+// by symbol (Z, Y), which follow the keyboard's layout.
+SDL_Scancode ScancodeForGameKey(int32_t key);
 // The DirectInput number of a scancode, 0 for a key DirectInput has no number for.
 int32_t DirectInputKeyForScancode(SDL_Scancode scancode);
 // Caps Lock and the Japanese and Korean input-mode keys toggle state rather than act, so they

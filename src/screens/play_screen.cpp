@@ -10,6 +10,8 @@
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
+#include "screens/texts.h"
+#include "screens/undo.h"
 
 namespace {
 
@@ -21,6 +23,8 @@ constexpr int32_t kBannerMs = 1000;
 // Left in the shared counter for the stage select screen, which reads it as its input cooldown.
 constexpr int32_t kSelectCooldownAfterLeaving = 10;
 constexpr int32_t kStillStepsAfterRestart = 2;
+// Right of the step count in the header strip, where nothing else is drawn.
+constexpr int32_t kKeyHelpX = 308;
 constexpr int32_t kSlideSteps = 4;
 constexpr int32_t kSlidePixelsPerStep = kCellPixels / kSlideSteps;
 constexpr int32_t kSlideStepMs = 40;
@@ -40,6 +44,10 @@ void ShowBannerOnce(GameState& state) {
 bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0; }
 
 }  // namespace
+
+void DrawKeyHelp(const GameState& state) {
+  PrintText(kKeyHelpX, 5, TextOf(Text::PlayKeyHelp), state.colWhite);
+}
 
 void DrawHeader(const GameState& state) {
   BlitImage(0, 0, state.image[ImgHeaderStrip], 1);
@@ -62,6 +70,7 @@ PlayResult EnterPlay(GameState& state) {
 }
 
 void BeginPlay(GameState& state) {
+  ClearHistory(state);
   state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
   state.introShown = 0;
   StartMusicLoop(ThemeFor(state.currentStage).music);
@@ -77,12 +86,19 @@ PassResult PlayPass(GameState& state) {
   if (state.slideFramesLeft == 0) {
     ReadMoveKeys(state);
   }
+  if (state.additions) {
+    ReadUndoKeys(state);
+  }
 
   // R is tested before Escape, so holding both restarts and never leaves.
   if (IsKeyDown(KeyR) == 1) {
+    if (state.additions) {
+      RecordRestart(state);
+    }
     RestartAttempt(state);
     return PassResult::NextPass;
   }
+  ReleaseRestart(state);
   if (IsKeyDown(KeyEscape) == 1) {
     LeavePlay(state);
     return PassResult::BackToSelect;
@@ -94,6 +110,9 @@ PassResult PlayPass(GameState& state) {
   }
   DrawPlayfield(state);
   DrawHeader(state);
+  if (state.additions) {
+    DrawKeyHelp(state);
+  }
   ShowBannerOnce(state);
 
   if (state.blocksLeft != 0) {
@@ -135,10 +154,17 @@ void ReadMoveKeys(GameState& state) {
 }
 
 void TryMove(GameState& state, int32_t facing) {
+  const int32_t facingBefore = state.facing;
   state.facing = facing;  // the figure turns even when nothing else happens
+  const CellStep ahead = StepFor(facing);
+  const int32_t blockAhead =
+      state.board.cell[state.playerCol + ahead.dx][state.playerRow + ahead.dy];
   const MoveOutcome outcome = ApplyMove(state.board, state.playerCol, state.playerRow, facing);
   if (outcome == MoveOutcome::Blocked) {
     return;
+  }
+  if (state.additions) {
+    RecordMove(state, facing, facingBefore, outcome, blockAhead);
   }
   if (outcome == MoveOutcome::Vanish) {
     state.blocksLeft -= 2;
@@ -170,6 +196,7 @@ void RestartAttempt(GameState& state) {
 void LeavePlay(GameState& state) {
   StartMusicLoop(kTitleMusic);
   ResetPlayer(state);
+  ClearHistory(state);
   state.slideFramesLeft = kSelectCooldownAfterLeaving;
   ClearPlayfield(state);
 }

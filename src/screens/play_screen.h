@@ -22,4 +22,6 @@ void TryMove(GameState& state, int32_t facing);
 void RestartAttempt(GameState& state);
 // The strip across the top with the stage number and the step count.
 void DrawHeader(const GameState& state);
+// The keys that matter in play, in the header strip to the right of the step count.
+void DrawKeyHelp(const GameState& state);
 void LeavePlay(GameState& state);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
+#include "screens/undo.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ ClearResult RunClearSequence(GameState& state) {
   WaitForAnyKey();
 
   ResetPlayer(state);
+  ClearHistory(state);
   state.slideFramesLeft = kStillStepsAfterClear;
   const int32_t nextStage = state.currentStage + 1;
   if (OpensNewGroup(nextStage)) {

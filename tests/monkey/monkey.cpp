@@ -20,6 +20,7 @@
 #include "game/game_state.h"
 #include "platform/headless_script.h"
 #include "platform/platform_headless.h"
+#include "screens/undo.h"
 
 namespace fs = std::filesystem;
 
@@ -69,8 +70,14 @@ class InvariantCheck {
       return "the player stands on (" + std::to_string(s.playerCol) + ", " +
              std::to_string(s.playerRow) + "), which is not an empty playfield cell";
     }
-    // Within an attempt the count only grows; a new attempt starts again from 0.
-    if (s.stepCount < lastSteps_ && s.stepCount != 0) {
+    if (s.additions) {
+      // The count is the length of the path from the start to the position on screen.
+      if (s.stepCount != PathLength(s.history)) {
+        return "stepCount is " + std::to_string(s.stepCount) + " on a path of " +
+               std::to_string(PathLength(s.history)) + " moves";
+      }
+    } else if (s.stepCount < lastSteps_ && s.stepCount != 0) {
+      // In the classic game the count only grows within an attempt; a new one starts from 0.
       return "stepCount fell from " + std::to_string(lastSteps_) + " to " +
              std::to_string(s.stepCount);
     }
@@ -94,6 +101,7 @@ class InvariantCheck {
 };
 
 struct Session {
+  bool classic = false;
   std::string script;
   std::vector<unsigned char> save;
 };
@@ -102,9 +110,9 @@ struct Session {
 // close at a random moment, often with a key still held. Escape is rare, so that sessions do not
 // all end on the select screen.
 Session RandomSession(std::mt19937_64& random) {
-  const char* const keys[] = {"Up",     "Down",     "Left",  "Right", "Enter", "R",
-                              "Escape", "CapsLock", "Mouse", "Pad",   "Space"};
-  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3};
+  const char* const keys[] = {"Up",       "Down",  "Left", "Right", "Enter", "R", "Escape",
+                              "CapsLock", "Mouse", "Pad",  "Space", "Z",     "Y", "Backspace"};
+  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3, 4, 2, 1};
   // The keys a player may still hold when the window closes: each one the game reads or waits on.
   const char* const heldAtClose[] = {"R", "Escape", "Right", "Enter", "Pad"};
   std::uniform_int_distribution<size_t> pickHeld(0, std::size(heldAtClose) - 1);
@@ -139,6 +147,7 @@ Session RandomSession(std::mt19937_64& random) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
   Session session;
+  session.classic = percent(random) < 10;
   std::ostringstream script;
   for (const auto& [ms, event] : events) script << ms << ' ' << event << '\n';
   session.script = script.str();
@@ -226,7 +235,7 @@ int main(int argc, char** argv) {
     int32_t code = 0;
     std::string ranAway;
     try {
-      code = RunTessarindOn(state);
+      code = RunTessarindOn(state, GameOptions{.classic = session.classic});
     } catch (const HeadlessRunaway& runaway) {
       ranAway = runaway.what();
     }
@@ -244,9 +253,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "seed %llu: %s\n"
                    "reproduce: cd %s && ln -s %s/Images %s/Sounds . && tessarind-headless "
-                   "--script script.txt --idle-ms 2000 --trace -\n",
+                   "--script script.txt --idle-ms 2000%s --trace -\n",
                    static_cast<unsigned long long>(sessionSeed), what.c_str(), kept.c_str(),
-                   fs::absolute(assets).c_str(), fs::absolute(assets).c_str());
+                   fs::absolute(assets).c_str(), fs::absolute(assets).c_str(),
+                   session.classic ? " --classic" : "");
       fs::remove_all(work);
       return 1;
     }

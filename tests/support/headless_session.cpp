@@ -170,6 +170,17 @@ SessionRun HeadlessSession::RunCommand(const std::vector<std::string>& script,
   return run;
 }
 
+std::vector<std::pair<double, int>> HeaderSteps(const SessionRun& run) {
+  std::vector<std::pair<double, int>> steps;
+  for (const TraceLine& line : run.Calls("PrintFormatted")) {
+    if (line.args.rfind("95 5 ", 0) == 0) {
+      const size_t value = line.args.find("\\n\" ") + 4;
+      steps.emplace_back(line.ms, std::stoi(line.args.substr(value)));
+    }
+  }
+  return steps;
+}
+
 std::vector<std::string> Tap(int64_t ms, const std::string& key, int64_t holdMs) {
   return {std::to_string(ms) + " press " + key, std::to_string(ms + holdMs) + " release " + key};
 }

@@ -29,6 +29,9 @@ struct SessionRun {
   size_t IndexOf(const std::string& op, const std::string& args, size_t from = 0) const;
 };
 
+// The step count shown in the header by each drawn pass, with the pass's time.
+std::vector<std::pair<double, int>> HeaderSteps(const SessionRun& run);
+
 enum class Assets { Stub, None, Real };
 
 class HeadlessSession {

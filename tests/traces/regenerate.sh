@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes the stored trace of every script here anew with the given headless runner, after a
-# change that is meant to alter what the game calls. Review the difference before committing it.
+# Writes the stored trace of every script here anew with the given headless runner, for the
+# classic game (--classic), after a change that is meant to alter what the game calls. Review the
+# difference before committing it.
 #   regenerate.sh TESSARIND_HEADLESS
 set -euo pipefail
 runner=$(realpath "$1")
@@ -14,7 +15,7 @@ for script in "$here"/*.script; do
   name=$(basename "$script" .script)
   rm -f Savedata.dat
   if [ -f "$here/$name.save" ]; then cp "$here/$name.save" Savedata.dat; fi
-  "$runner" --script "$script" --trace trace.txt || true
+  "$runner" --classic --script "$script" --trace trace.txt || true
   gzip -9n < trace.txt > "$here/$name.trace.gz"
   echo "$name: $(wc -l < trace.txt) lines"
 done

@@ -1,0 +1,24 @@
+// Japanese, as every screen of the game.
+#include "screens/texts.h"
+
+namespace {
+
+struct Entry {
+  Text text;
+  const char* japanese;
+};
+
+const Entry kTexts[] = {
+    {Text::PlayKeyHelp, "Z:もどす R:さいしょから Esc:ステージ選択"},
+};
+
+}  // namespace
+
+const char* TextOf(Text text) {
+  for (const Entry& entry : kTexts) {
+    if (entry.text == text) {
+      return entry.japanese;
+    }
+  }
+  return "";
+}

@@ -1,0 +1,10 @@
+// The texts the additions show, from one table, so that another language can be added beside the
+// screens' own (Japanese).
+#pragma once
+
+enum class Text {
+  PlayKeyHelp,  // the keys that matter in play
+};
+
+// UTF-8, drawn on one line.
+const char* TextOf(Text text);

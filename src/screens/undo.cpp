@@ -1,0 +1,166 @@
+// The history holds moves, not boards: a move is undone by walking the figure back and putting
+// the block it pushed, or the pair that vanished, where it stood. Only a restart keeps a whole
+// position, since it throws one away.
+#include "screens/undo.h"
+
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "screens/stage_setup.h"
+
+namespace {
+
+// In passes of the play screen, about 1/60 s each while no slide runs: a held key repeats after
+// 0.3 s, then about eight times a second.
+constexpr int32_t kRepeatDelayPasses = 18;
+constexpr int32_t kRepeatEveryPasses = 7;
+
+void DropRedo(PlayHistory& history) { history.entries.resize(history.current); }
+
+// A slide cut short: the figure is drawn on its cell at once.
+void EndSlide(GameState& state) {
+  state.slideFramesLeft = 0;
+  state.slideDX = 0;
+  state.slideDY = 0;
+  state.spriteX = state.playerCol * kCellPixels;
+  state.spriteY = state.playerRow * kCellPixels;
+}
+
+int32_t& CellAt(GameState& state, int32_t col, int32_t row) { return state.board.cell[col][row]; }
+
+void TakeBackMove(GameState& state, const HistoryEntry& move) {
+  const CellStep step = StepFor(move.facing);
+  const int32_t col = state.playerCol;
+  const int32_t row = state.playerRow;
+  if (move.outcome == MoveOutcome::Push) {
+    CellAt(state, col + step.dx, row + step.dy) = Empty;
+    CellAt(state, col, row) = move.colour;
+  } else if (move.outcome == MoveOutcome::Vanish) {
+    CellAt(state, col + step.dx, row + step.dy) = move.colour;
+    CellAt(state, col, row) = move.colour;
+    state.blocksLeft += 2;
+  }
+  state.playerCol = col - step.dx;
+  state.playerRow = row - step.dy;
+  state.facing = move.facingBefore;
+  state.stepCount -= 1;
+}
+
+void MakeMoveAgain(GameState& state, const HistoryEntry& move) {
+  ApplyMove(state.board, state.playerCol, state.playerRow, move.facing);
+  if (move.outcome == MoveOutcome::Vanish) {
+    state.blocksLeft -= 2;
+  }
+  const CellStep step = StepFor(move.facing);
+  state.playerCol += step.dx;
+  state.playerRow += step.dy;
+  state.facing = move.facing;
+  state.stepCount += 1;
+}
+
+void BringBack(GameState& state, const PositionBeforeRestart& position) {
+  state.board = position.board;
+  state.playerCol = position.playerCol;
+  state.playerRow = position.playerRow;
+  state.facing = position.facing;
+  state.stepCount = position.stepCount;
+  state.blocksLeft = position.blocksLeft;
+}
+
+}  // namespace
+
+void ClearHistory(GameState& state) { state.history = PlayHistory{}; }
+
+void RecordMove(GameState& state, int32_t facing, int32_t facingBefore, MoveOutcome outcome,
+                int32_t colour) {
+  PlayHistory& history = state.history;
+  history.restartHeld = false;  // R still held after this move restarts anew: another entry
+  DropRedo(history);
+  history.entries.push_back({facing, facingBefore, outcome, colour, nullptr});
+  history.current = history.entries.size();
+}
+
+void RecordRestart(GameState& state) {
+  PlayHistory& history = state.history;
+  if (history.restartHeld) {
+    return;
+  }
+  history.restartHeld = true;
+  DropRedo(history);
+  auto before = std::make_shared<PositionBeforeRestart>(
+      PositionBeforeRestart{state.board, state.playerCol, state.playerRow, state.facing,
+                            state.stepCount, state.blocksLeft});
+  history.entries.push_back({0, state.facing, MoveOutcome::Walk, 0, std::move(before)});
+  history.current = history.entries.size();
+}
+
+void ReleaseRestart(GameState& state) { state.history.restartHeld = false; }
+
+bool UndoMove(GameState& state) {
+  PlayHistory& history = state.history;
+  if (history.current == 0) {
+    return false;
+  }
+  const HistoryEntry& entry = history.entries[history.current - 1];
+  if (entry.restart) {
+    BringBack(state, *entry.restart);
+  } else {
+    TakeBackMove(state, entry);
+  }
+  history.current -= 1;
+  history.restartHeld = false;
+  EndSlide(state);
+  return true;
+}
+
+bool RedoMove(GameState& state) {
+  PlayHistory& history = state.history;
+  if (history.current == history.entries.size()) {
+    return false;
+  }
+  const HistoryEntry& entry = history.entries[history.current];
+  if (entry.restart) {
+    ResetPlayer(state);
+    LoadStage(state, state.currentStage);
+  } else {
+    MakeMoveAgain(state, entry);
+  }
+  history.current += 1;
+  history.restartHeld = false;
+  EndSlide(state);
+  return true;
+}
+
+void ReadUndoKeys(GameState& state) {
+  PlayHistory& history = state.history;
+  int32_t key = 0;
+  if (IsKeyDown(KeyZ) == 1 || IsKeyDown(KeyBackspace) == 1) {
+    key = KeyZ;
+  } else if (IsKeyDown(KeyY) == 1) {
+    key = KeyY;
+  }
+  if (key != history.repeatKey) {
+    history.repeatKey = key;
+    history.repeatPasses = 0;
+  }
+  if (key == 0) {
+    return;
+  }
+  history.repeatPasses += 1;
+  const int32_t sinceDelay = history.repeatPasses - 1 - kRepeatDelayPasses;
+  if (history.repeatPasses != 1 && (sinceDelay < 0 || sinceDelay % kRepeatEveryPasses != 0)) {
+    return;
+  }
+  if (key == KeyZ) {
+    UndoMove(state);
+  } else {
+    RedoMove(state);
+  }
+}
+
+int32_t PathLength(const PlayHistory& history) {
+  int32_t moves = 0;
+  for (size_t i = 0; i < history.current; ++i) {
+    moves = history.entries[i].restart ? 0 : moves + 1;
+  }
+  return moves;
+}
