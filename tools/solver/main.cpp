@@ -19,14 +19,16 @@ namespace {
 void PrintUsage() {
   std::fprintf(
       stderr,
-      "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
-      "[--bench]\n"
+      "usage: tessarind-solve [--budget-s N] [--budget-nodes N] [--budget-mb N] [--no-improve]\n"
+      "                       [--no-prove] [--quiet] [--bench]\n"
       "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
       "                       [--subset-blocks N] [--no-novelty]\n"
       "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
       "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
       "       tessarind-solve --verify MOVES STAGE\n"
-      "       tessarind-solve [--budget-s N] --polish MOVES STAGE\n");
+      "       tessarind-solve [--budget-s N] [--budget-nodes N] --polish MOVES STAGE\n"
+      "--budget-nodes N: positions expanded per stage; without --budget-s it leaves the time\n"
+      "unlimited, so that one worker gives the same result on every machine\n");
 }
 
 bool ParseNumber(const std::string& text, long long* value) {
@@ -55,13 +57,14 @@ int Verify(const std::string& moves, int32_t stage) {
 }
 
 // Verifies a solution, then prints it shortened by Polish.
-int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds) {
+int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds,
+                int64_t budgetChanges) {
   if (Verify(moves, stage) != 0) {
     return 1;
   }
   const Board board = solver::StageBoard(stage);
-  const std::string shorter =
-      solver::Polish(board, solver::kStartCol, solver::kStartRow, moves, budgetSeconds);
+  const std::string shorter = solver::Polish(board, solver::kStartCol, solver::kStartRow, moves,
+                                             budgetSeconds, budgetChanges);
   std::printf("stage %d: %zu moves after polishing (was %zu)\n  moves %s\n", stage, shorter.size(),
               moves.size(), shorter.c_str());
   return 0;
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
   // Every core: the restarts of the search for a first solution are independent.
   options.workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   bool bench = false;
-  std::string opening;  // moves made before the search starts
+  bool secondsGiven = false;  // a node budget alone leaves the time unlimited
+  std::string opening;        // moves made before the search starts
   std::vector<int32_t> stages;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
@@ -108,7 +112,9 @@ int main(int argc, char** argv) {
           PrintUsage();
           return 2;
         }
-        return PolishMoves(args[i + 1], static_cast<int32_t>(value), options.budgetSeconds);
+        return PolishMoves(args[i + 1], static_cast<int32_t>(value),
+                           secondsGiven || options.budgetNodes == 0 ? options.budgetSeconds : 0.0,
+                           options.budgetNodes);
       } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below" ||
                   arg == "--subset-blocks") &&
                  i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
@@ -151,9 +157,14 @@ int main(int argc, char** argv) {
                  ParseNumber(args[i + 1], &value) && value > 0) {
         if (arg == "--budget-s") {
           options.budgetSeconds = static_cast<double>(value);
+          secondsGiven = true;
         } else {
           options.budgetMb = value;
         }
+        ++i;
+      } else if (arg == "--budget-nodes" && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value > 0) {
+        options.budgetNodes = value;
         ++i;
       } else if (arg == "--no-prove") {
         options.prove = false;
@@ -174,6 +185,9 @@ int main(int argc, char** argv) {
   } catch (const std::exception&) {
     PrintUsage();
     return 2;
+  }
+  if (options.budgetNodes > 0 && !secondsGiven) {
+    options.budgetSeconds = 0.0;
   }
   if (stages.empty()) {
     for (int32_t stage = 1; stage <= kStageCount; ++stage) {

@@ -112,8 +112,11 @@ std::vector<Push> PushesOf(const Board& board, int32_t col, int32_t row, const s
 // A solution's pushes and where things stand before each, with the moves that reorder them.
 class Reorder {
  public:
-  Reorder(const Board& board, int32_t col, int32_t row, std::vector<Push> pushes)
-      : pushes_(std::move(pushes)), n_(static_cast<int32_t>(pushes_.size())) {
+  Reorder(const Board& board, int32_t col, int32_t row, std::vector<Push> pushes,
+          uint64_t changeLimit)
+      : pushes_(std::move(pushes)),
+        n_(static_cast<int32_t>(pushes_.size())),
+        changeLimit_(changeLimit) {
     before_.resize(static_cast<size_t>(n_) + 1);
     before_[0] = {board, col, row, 0};
     ReplayFrom(0);
@@ -132,6 +135,10 @@ class Reorder {
   // position before them: the same pushes leave the same board, so only the walk to the push
   // after them can differ.
   bool Move(int32_t i, int32_t end, int32_t to, bool anyCost) {
+    if (OutOfChanges()) {
+      return false;
+    }
+    ++tried_;
     const int32_t lo = std::min(i, to);
     const int32_t hi = std::max(end, to);
     window_.clear();
@@ -166,14 +173,17 @@ class Reorder {
     return true;
   }
 
-  // Every shortening move in turn until none is left or time is up.
+  // The changes tried so far have used up their budget.
+  bool OutOfChanges() const { return tried_ >= changeLimit_; }
+
+  // Every shortening move in turn until none is left or the budget is spent.
   void Descend(Clock::time_point deadline) {
     bool improved = true;
-    while (improved && Clock::now() < deadline) {
+    while (improved && Clock::now() < deadline && !OutOfChanges()) {
       improved = false;
-      for (int32_t i = 0; i < n_ && Clock::now() < deadline; ++i) {
+      for (int32_t i = 0; i < n_ && Clock::now() < deadline && !OutOfChanges(); ++i) {
         for (int32_t end = i + 1; end <= std::min(n_, i + kLongestRun); ++end) {
-          for (int32_t to = 0; to <= n_; ++to) {
+          for (int32_t to = 0; to <= n_ && !OutOfChanges(); ++to) {
             if ((to < i || to > end) && Move(i, end, to, false)) {
               improved = true;
             }
@@ -195,21 +205,25 @@ class Reorder {
   int32_t n_;
   std::vector<Position> before_;  // before_[i]: before push i; before_[n_], at the end
   std::vector<Push> window_;
+  uint64_t changeLimit_;
+  uint64_t tried_ = 0;  // calls of Move
 };
 
 }  // namespace
 
 std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
-                   const std::string& moves, double budgetSeconds) {
+                   const std::string& moves, double budgetSeconds, int64_t budgetChanges) {
   const ReplayResult check = Replay(board, playerCol, playerRow, moves);
   if (!check.legal || !check.cleared) {
     return moves;
   }
-  Reorder reorder(board, playerCol, playerRow, PushesOf(board, playerCol, playerRow, moves));
+  Reorder reorder(board, playerCol, playerRow, PushesOf(board, playerCol, playerRow, moves),
+                  budgetChanges > 0 ? static_cast<uint64_t>(budgetChanges) : UINT64_MAX);
   const int32_t original = reorder.Moves();
   const Clock::time_point deadline =
-      Clock::now() +
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
+      budgetSeconds > 0 ? Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(budgetSeconds))
+                        : Clock::time_point::max();
   reorder.Descend(deadline);
   // Then kicks out of the local optimum: a random legal move of a short run, whatever it
   // costs, and down again; the best solution seen is kept.
@@ -217,7 +231,8 @@ std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
   int32_t bestMoves = reorder.Moves();
   std::mt19937 random(1);
   const int32_t n = reorder.Size();
-  for (int32_t stale = 0; stale < kKicksWithoutGain && n > 1 && Clock::now() < deadline;) {
+  for (int32_t stale = 0;
+       stale < kKicksWithoutGain && n > 1 && Clock::now() < deadline && !reorder.OutOfChanges();) {
     for (int32_t tries = 0; tries < 100; ++tries) {
       const int32_t i = static_cast<int32_t>(random() % static_cast<uint32_t>(n));
       const int32_t end = std::min(n, i + 1 + static_cast<int32_t>(random() % 4));

@@ -493,6 +493,7 @@ struct SearchParams {
   bool stopAtFirst = false;
   Clock::time_point started;
   Clock::time_point deadline;
+  uint64_t nodeLimit = UINT64_MAX;  // positions to expand at most
   int64_t memoryBytes = 0;
   bool progress = false;
   std::string label;
@@ -755,6 +756,10 @@ SearchResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRo
       stoppedAtSolution = true;
       break;
     }
+    if (result_.expanded >= params_.nodeLimit) {
+      outOfBudget = true;
+      break;
+    }
     if ((result_.expanded & 0x3FFF) == 0) {
       const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
       if (Clock::now() > params_.deadline || bytes > params_.memoryBytes) {
@@ -1005,6 +1010,7 @@ struct PairSearchParams {
   bool regionKeys = false;
   Clock::time_point started;
   Clock::time_point deadline;
+  uint64_t nodeLimit = UINT64_MAX;  // positions to expand at most
   int64_t memoryBytes = 0;
   bool progress = false;
   bool showDeepest = false;  // each new fewest-blocks position to stderr
@@ -1154,7 +1160,8 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   int32_t deepestBlocks = blocks + 1;
   while (goal == UINT32_MAX && open.Pop(&priority, &node, &cost)) {
     const auto now = Clock::now();
-    if (now > params.deadline || (params.stop != nullptr && *params.stop) ||
+    if (now > params.deadline || result.expanded >= params.nodeLimit ||
+        (params.stop != nullptr && *params.stop) ||
         store.Bytes() + table.Bytes() + open.Bytes() + static_cast<int64_t>(routes.capacity() * 2) >
             params.memoryBytes) {
       outOfBudget = true;
@@ -1384,15 +1391,36 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
   const int32_t workers = std::max(1, options.workers);
   const double slice = std::max(2.0, options.budgetSeconds / 15.0);
   const uint32_t restartsFrom = options.pairsAloneFirst ? 1 : 0;
+  const bool timed = options.budgetSeconds > 0;
+  const uint64_t budgetNodes =
+      options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
+  // A share of the node budget, at most what is left of it.
+  auto nodeShare = [&](double share, uint64_t left) {
+    if (budgetNodes == UINT64_MAX) {
+      return UINT64_MAX;
+    }
+    return std::min(left, std::max<uint64_t>(
+                              1, static_cast<uint64_t>(static_cast<double>(budgetNodes) * share)));
+  };
   auto work = [&]() {
     PairSearchParams mine = *pairs;
     mine.stop = &stop;
     mine.memoryBytes = pairs->memoryBytes / workers;
     while (!stop && Clock::now() < deadline) {
+      uint64_t left = 0;
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        left = budgetNodes > *nodes ? budgetNodes - *nodes : 0;
+      }
+      if (left == 0) {
+        break;
+      }
       const uint32_t job = nextJob++;
       bool guide = options.lineGuide;
       if (job < restartsFrom) {
-        mine.deadline = std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15));
+        mine.deadline =
+            timed ? std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15)) : deadline;
+        mine.nodeLimit = nodeShare(0.15, left);
       } else {
         // Runs take turns at three orders, each of which finds stages the others miss: as
         // given, keyed by the figure's region, and cornered blocks first. Every fourth job is a
@@ -1411,7 +1439,9 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
             options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run + options.firstSeed;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
-        mine.deadline = std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25)));
+        mine.deadline =
+            timed ? std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25))) : deadline;
+        mine.nodeLimit = nodeShare((1.0 + run * 0.25) / 15.0, left);
       }
       PairSearchResult result =
           SearchByPairs(guide ? guided : puzzle, board, playerCol, playerRow, mine);
@@ -1550,8 +1580,18 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
 
   SearchParams params;
   params.started = started;
-  params.deadline = started + std::chrono::duration_cast<Clock::duration>(
-                                  std::chrono::duration<double>(options.budgetSeconds));
+  params.deadline = options.budgetSeconds > 0
+                        ? started + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(options.budgetSeconds))
+                        : Clock::time_point::max();
+  const uint64_t budgetNodes =
+      options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
+  auto nodesLeft = [&]() -> uint64_t {
+    if (budgetNodes == UINT64_MAX) {
+      return UINT64_MAX;
+    }
+    return budgetNodes > report.nodes ? budgetNodes - report.nodes : 0;
+  };
   params.memoryBytes = options.budgetMb * 1024 * 1024 * 7 / 10;
   params.progress = options.progress;
   params.label = options.label;
@@ -1589,8 +1629,16 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     pairs.tightWeight = 0;
     pairs.noise = 0;
     pairs.upperBound = report.steps;
-    const double left = std::chrono::duration<double>(params.deadline - Clock::now()).count();
-    pairs.deadline = std::min(params.deadline, SecondsFromNow(left * (options.prove ? 0.4 : 1.0)));
+    const double share = options.prove ? 0.4 : 1.0;
+    if (options.budgetSeconds > 0) {
+      const double left = std::chrono::duration<double>(params.deadline - Clock::now()).count();
+      pairs.deadline = std::min(params.deadline, SecondsFromNow(left * share));
+    } else {
+      pairs.deadline = params.deadline;
+    }
+    pairs.nodeLimit = budgetNodes == UINT64_MAX
+                          ? UINT64_MAX
+                          : static_cast<uint64_t>(static_cast<double>(nodesLeft()) * share);
     const PairSearchResult better = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
     report.nodes += better.expanded;
     if (better.solved) {
@@ -1602,7 +1650,9 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     }
     // The searches walk the shortest way to each next push but take the pushes in the order
     // they found them; another order often walks less.
-    report.moves = Polish(board, playerCol, playerRow, report.moves, options.budgetSeconds * 0.1);
+    report.moves =
+        Polish(board, playerCol, playerRow, report.moves, options.budgetSeconds * 0.1,
+               options.budgetNodes > 0 ? std::max<int64_t>(1, options.budgetNodes / 10) : 0);
     report.steps = static_cast<int32_t>(report.moves.size());
   }
   if (!options.prove || hints) {
@@ -1613,6 +1663,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     SearchParams prove = params;
     prove.exactPlayer = true;
     prove.upperBound = report.steps;
+    prove.nodeLimit = nodesLeft();
     Search search(puzzle, prove);
     const SearchResult proof = search.Run(board, playerCol, playerRow);
     report.nodes += proof.expanded;

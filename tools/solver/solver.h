@@ -105,7 +105,12 @@ enum class Verdict {
 };
 
 struct SolveOptions {
-  double budgetSeconds = 30.0;
+  double budgetSeconds = 30.0;  // 0: no limit in time
+  // Positions expanded by all the searches together; 0: no limit. Every share of the budget (the
+  // search by pairs alone, each restart's slice, the second pass, the proof) is a share of both
+  // this and the time, and the polish tries up to a tenth of this many changes. A run on one
+  // worker with no time limit then does the same on every machine, sanitizers or not.
+  int64_t budgetNodes = 0;
   int64_t budgetMb = 8000;
   bool pairsAloneFirst = true;  // try the search by pairs alone before pairs and pushes
   // Added to the priority, per block left, times the directions it can never be pushed in on
