@@ -2,6 +2,7 @@
 // walks between them get shorter.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -13,9 +14,10 @@ namespace solver {
 // that still clears the board in fewer moves, until no such change is left; then kicks it out of
 // that local optimum with a random move and descends again, keeping the best, until 30 kicks in a
 // row find nothing shorter or the budget runs out: budgetSeconds (0: no limit in time) or
-// budgetChanges tried (0: no limit). Returns the shortest move string found (`moves` itself when
-// nothing helps, or when `moves` does not clear the board).
+// budgetChanges tried (0: no limit), or *cancel turns true. Returns the shortest move string
+// found (`moves` itself when nothing helps, or when `moves` does not clear the board).
 std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
-                   const std::string& moves, double budgetSeconds, int64_t budgetChanges = 0);
+                   const std::string& moves, double budgetSeconds, int64_t budgetChanges = 0,
+                   const std::atomic<bool>* cancel = nullptr);
 
 }  // namespace solver

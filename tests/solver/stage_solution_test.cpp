@@ -1,9 +1,9 @@
 // Solutions the solver finds for a few quick built-in stages replay and clear the stage.
 #include <gtest/gtest.h>
 
-#include "board_text.h"
-#include "replay.h"
-#include "solver.h"
+#include "solver/board_text.h"
+#include "solver/replay.h"
+#include "solver/solver.h"
 
 namespace solver {
 namespace {
@@ -25,10 +25,11 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   options.lineGuide = GetParam().lineGuide;
   options.tightWeight = GetParam().lineGuide ? 40 : 0;
   options.pairsAloneFirst = !GetParam().regionKeys && !GetParam().lineGuide;
-  // A limit, not a target: a run that has not found a solution restarts after a slice of the
-  // budget (a fifteenth), and under the sanitizers the run that finds 18 or 19 in a fraction of
-  // a second in a release build needs several seconds, more than the 2 s slice of 30 s.
-  options.budgetSeconds = 120;
+  // A run that has not found a solution restarts after a slice of the budget (a fifteenth at
+  // first): at 5000 positions the runs that find these stages get slices long enough, and the
+  // same positions in every build.
+  options.budgetSeconds = 0;
+  options.budgetNodes = 5000;
   options.budgetMb = 1024;
   options.improve = false;
   options.prove = false;

@@ -1,4 +1,5 @@
-#include "locked_region.h"
+// Locked regions: a block's neighbourhood searched exactly, the rest given every doubt.
+#include "solver/locked_region.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -8,9 +9,6 @@
 namespace solver {
 
 namespace {
-
-constexpr int32_t kDirections = 4;
-constexpr int32_t Opposite(int32_t d) { return 3 - d; }
 
 // A region position: 4 bits of cell content per region cell (Empty or a block code), where the
 // figure is (a region cell, or kOutside + the outside piece it stands in), and per colour how many

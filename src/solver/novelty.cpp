@@ -1,5 +1,5 @@
 // NoveltyTable: per level, one flag per fact and one bit per pair of facts.
-#include "novelty.h"
+#include "solver/novelty.h"
 
 #include <algorithm>
 

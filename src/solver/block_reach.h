@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver.h"
+#include "solver/puzzle.h"
 
 namespace solver {
 
@@ -29,7 +29,11 @@ class BlockReach {
 
   // False when some colour's blocks can never all be paired. occupant holds 0 or the block
   // code of each compact cell; player, the figure's compact cell, or -1 for anywhere.
-  bool CanPairAll(const uint8_t* occupant, int32_t player) const;
+  bool CanPairAll(const uint8_t* occupant, int32_t player) const {
+    return UnpairedColour(occupant, player) == 0;
+  }
+  // The block code of the first colour whose blocks can never all be paired, or 0.
+  int32_t UnpairedColour(const uint8_t* occupant, int32_t player) const;
   // Which blocks of colour `code` can vanish together: bit j of pairs[i] is set when the i-th
   // and the j-th (in cell order) can meet. With more blocks than kMaxBlocksOfColour, no claim:
   // every pair can. Returns the colour's block count.

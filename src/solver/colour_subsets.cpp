@@ -1,4 +1,5 @@
-#include "colour_subsets.h"
+// Colours alone: small boards of a few colours' blocks, searched exactly.
+#include "solver/colour_subsets.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,8 +10,6 @@ namespace solver {
 
 namespace {
 
-constexpr int32_t kDirections = 4;
-constexpr int32_t Opposite(int32_t d) { return 3 - d; }
 // Past this many remembered sets the memory is cleared and the sets are searched again.
 constexpr size_t kMaxKnown = 1 << 18;
 // Two colours are searched together only when some of their blocks stand this close (walking

@@ -1,4 +1,5 @@
-#include "polish.h"
+// The polish: a solution's pushes reordered so that the walks between them get shorter.
+#include "solver/polish.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,8 +9,8 @@
 #include <vector>
 
 #include "board/push_rule.h"
-#include "replay.h"
-#include "solver.h"
+#include "solver/push_paths.h"
+#include "solver/replay.h"
 
 namespace solver {
 namespace {
@@ -86,37 +87,15 @@ bool Apply(Position& at, const Push& push) {
   return true;
 }
 
-// The pushes of a move string that clears the board, or an empty list.
-std::vector<Push> PushesOf(const Board& board, int32_t col, int32_t row, const std::string& moves) {
-  std::vector<Push> pushes;
-  Board now = board;
-  for (const char letter : moves) {
-    const int32_t facing = FacingOfLetter(letter);
-    if (facing == 0) {
-      return {};
-    }
-    const CellStep step = StepFor(facing);
-    const MoveOutcome outcome = ApplyMove(now, col, row, facing);
-    if (outcome == MoveOutcome::Blocked) {
-      return {};
-    }
-    if (outcome != MoveOutcome::Walk) {
-      pushes.push_back({col + step.dx, row + step.dy, facing});
-    }
-    col += step.dx;
-    row += step.dy;
-  }
-  return pushes;
-}
-
 // A solution's pushes and where things stand before each, with the moves that reorder them.
 class Reorder {
  public:
   Reorder(const Board& board, int32_t col, int32_t row, std::vector<Push> pushes,
-          uint64_t changeLimit)
+          uint64_t changeLimit, const std::atomic<bool>* cancel)
       : pushes_(std::move(pushes)),
         n_(static_cast<int32_t>(pushes_.size())),
-        changeLimit_(changeLimit) {
+        changeLimit_(changeLimit),
+        cancel_(cancel) {
     before_.resize(static_cast<size_t>(n_) + 1);
     before_[0] = {board, col, row, 0};
     ReplayFrom(0);
@@ -173,8 +152,8 @@ class Reorder {
     return true;
   }
 
-  // The changes tried so far have used up their budget.
-  bool OutOfChanges() const { return tried_ >= changeLimit_; }
+  // The changes tried so far have used up their budget, or the caller has cancelled.
+  bool OutOfChanges() const { return tried_ >= changeLimit_ || (cancel_ != nullptr && *cancel_); }
 
   // Every shortening move in turn until none is left or the budget is spent.
   void Descend(Clock::time_point deadline) {
@@ -206,19 +185,21 @@ class Reorder {
   std::vector<Position> before_;  // before_[i]: before push i; before_[n_], at the end
   std::vector<Push> window_;
   uint64_t changeLimit_;
+  const std::atomic<bool>* cancel_;
   uint64_t tried_ = 0;  // calls of Move
 };
 
 }  // namespace
 
 std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
-                   const std::string& moves, double budgetSeconds, int64_t budgetChanges) {
+                   const std::string& moves, double budgetSeconds, int64_t budgetChanges,
+                   const std::atomic<bool>* cancel) {
   const ReplayResult check = Replay(board, playerCol, playerRow, moves);
   if (!check.legal || !check.cleared) {
     return moves;
   }
   Reorder reorder(board, playerCol, playerRow, PushesOf(board, playerCol, playerRow, moves),
-                  budgetChanges > 0 ? static_cast<uint64_t>(budgetChanges) : UINT64_MAX);
+                  budgetChanges > 0 ? static_cast<uint64_t>(budgetChanges) : UINT64_MAX, cancel);
   const int32_t original = reorder.Moves();
   const Clock::time_point deadline =
       budgetSeconds > 0 ? Clock::now() + std::chrono::duration_cast<Clock::duration>(

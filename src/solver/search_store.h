@@ -51,7 +51,7 @@ class NodeStore {
   std::vector<std::unique_ptr<NodeInfo[]>> infos_;
 };
 
-uint64_t HashKey(const uint64_t* key, int32_t words) {
+inline uint64_t HashKey(const uint64_t* key, int32_t words) {
   uint64_t hash = 0x243F6A8885A308D3ull;
   for (int32_t i = 0; i < words; ++i) {
     hash = (hash ^ key[i]) * 0x9E3779B97F4A7C15ull;

@@ -16,7 +16,7 @@
 #include <cstdint>
 
 #include "board/cell.h"
-#include "solver.h"
+#include "solver/puzzle.h"
 
 namespace solver {
 

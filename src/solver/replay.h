@@ -13,12 +13,12 @@ char LetterOfFacing(int32_t facing);
 int32_t FacingOfLetter(char letter);
 
 struct ReplayResult {
-  bool legal = true;       // every move was a walk, push or vanish
-  int32_t steps = 0;       // moves made before stopping
-  int32_t failedAt = -1;   // index of the first illegal move, or -1
-  std::string failure;     // why that move is illegal
-  bool cleared = false;    // no block is left
-  Board board{};           // the board where the replay stopped
+  bool legal = true;      // every move was a walk, push or vanish
+  int32_t steps = 0;      // moves made before stopping
+  int32_t failedAt = -1;  // index of the first illegal move, or -1
+  std::string failure;    // why that move is illegal
+  bool cleared = false;   // no block is left
+  Board board{};          // the board where the replay stopped
   int32_t playerCol = 0;
   int32_t playerRow = 0;
 };

@@ -1,11 +1,12 @@
 // Move strings replayed with the game's push rule, and boards written as text.
+#include "solver/replay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "board_text.h"
-#include "replay.h"
+#include "solver/board_text.h"
 
 namespace solver {
 namespace {
@@ -22,13 +23,13 @@ TEST(ReplayTest, CatchesTheFirstIllegalMove) {
   // The figure at (1,1); a red pair on row 2 with a wall below the first.
   const Board board = BoardFromRows({"....", ".R.R", ".#.."});
   const std::vector<ReplayCase> cases = {
-      {"DRR", true, -1, 3, true},     // push the left block once, then into its partner
-      {"DR", true, -1, 2, false},     // legal, but the pair still stands
-      {"RD", false, 1, 1, false},     // the wall below the block stops the push
-      {"DDR", false, 2, 2, false},    // walking into a wall
-      {"DRRL", false, 3, 3, true},    // a move after the board is clear
-      {"DX", false, 1, 1, false},     // not a move
-      {"LU", false, 0, 0, false},     // the ring stops the first move
+      {"DRR", true, -1, 3, true},   // push the left block once, then into its partner
+      {"DR", true, -1, 2, false},   // legal, but the pair still stands
+      {"RD", false, 1, 1, false},   // the wall below the block stops the push
+      {"DDR", false, 2, 2, false},  // walking into a wall
+      {"DRRL", false, 3, 3, true},  // a move after the board is clear
+      {"DX", false, 1, 1, false},   // not a move
+      {"LU", false, 0, 0, false},   // the ring stops the first move
   };
   for (const ReplayCase& c : cases) {
     SCOPED_TRACE(c.moves);
@@ -47,10 +48,11 @@ TEST(ReplayTest, DrawsWhereTheBlocksStand) {
   EXPECT_FALSE(result.cleared);
   const std::string drawn = DrawBoard(result.board, result.playerCol, result.playerRow);
   const std::string wall(18, '#');
-  EXPECT_EQ(drawn.substr(0, 19 * 4), "....##############\n"
-                                     ".@RR##############\n"
-                                     ".#..##############\n" +
-                                         wall + "\n");
+  EXPECT_EQ(drawn.substr(0, 19 * 4),
+            "....##############\n"
+            ".@RR##############\n"
+            ".#..##############\n" +
+                wall + "\n");
   EXPECT_EQ(BlocksLeft(result.board), 2);
 }
 

@@ -1,4 +1,5 @@
-#include "board_text.h"
+// Boards as text: the stages, small boards from rows, and the playfield drawn back.
+#include "solver/board_text.h"
 
 #include <stdexcept>
 

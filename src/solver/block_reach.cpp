@@ -1,13 +1,11 @@
-#include "block_reach.h"
+// Where a lone block can still go, and which blocks of a colour can therefore still meet.
+#include "solver/block_reach.h"
 
 #include <cassert>
 
 namespace solver {
 
 namespace {
-
-constexpr int32_t kDirections = 4;
-constexpr int32_t Opposite(int32_t d) { return 3 - d; }
 
 bool Meets(const uint64_t* a, const uint64_t* b, int32_t words) {
   for (int32_t w = 0; w < words; ++w) {
@@ -201,18 +199,18 @@ int32_t BlockReach::PairMask(const uint8_t* occupant, int32_t player, int32_t co
   return count;
 }
 
-bool BlockReach::CanPairAll(const uint8_t* occupant, int32_t player) const {
+int32_t BlockReach::UnpairedColour(const uint8_t* occupant, int32_t player) const {
   for (int32_t code = Red; code <= Black; ++code) {
     uint32_t pairs[kMaxBlocksOfColour];
     const int32_t count = PairMask(occupant, player, code, pairs);
     if (count % 2 != 0) {
-      return false;
+      return code;
     }
     if (count <= kMaxBlocksOfColour && !PerfectPairing(pairs, (1u << count) - 1)) {
-      return false;
+      return code;
     }
   }
-  return true;
+  return 0;
 }
 
 }  // namespace solver

@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "solver.h"
+#include "solver/puzzle.h"
 
 namespace solver {
 

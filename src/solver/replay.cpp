@@ -1,7 +1,8 @@
-#include "replay.h"
+// Replay: a move string played with the game's own push rule.
+#include "solver/replay.h"
 
 #include "board/push_rule.h"
-#include "board_text.h"
+#include "solver/board_text.h"
 
 namespace solver {
 

@@ -1,5 +1,5 @@
 // The novelty order's table: what counts as new, per level.
-#include "novelty.h"
+#include "solver/novelty.h"
 
 #include <gtest/gtest.h>
 
