@@ -1,5 +1,6 @@
-// Boards for the solver: the built-in stages, small boards written as text, and the playfield
-// drawn back as text with the stage legend.
+// Boards for the solver: the built-in stages, small boards from text, the playfield as text.
+//
+// Text uses the stage legend (. # R B G Y P U K).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The tests that tell a position can never be cleared from its blocks alone: a frozen set, and a
-// colour that cannot pair from where its blocks can still go.
+// Dead positions from the blocks alone: a frozen set, or a colour that can no longer pair.
 #include <algorithm>
 
 #include "solver/block_reach.h"

@@ -1,5 +1,6 @@
-// Novelty, as in width-based planning: the order that found stage 20 where every order by cost
-// and bound stalled.
+// Novelty, as in width-based planning: which positions bring something new, to take them first.
+//
+// It is the order that found stage 20 where every order by cost and bound stalled.
 //
 // A position is a set of facts (a block of this colour on that cell, the figure on that cell).
 // Among positions with as many blocks left, one that holds a fact no earlier position held is new

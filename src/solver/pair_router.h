@@ -1,5 +1,4 @@
-// Routes for the search by pairs: the cheapest moves that bring two blocks of one colour
-// together and vanish them while every other block stays put.
+// Pair routes: the cheapest moves that vanish two blocks of one colour, the others standing still.
 #pragma once
 
 #include <algorithm>

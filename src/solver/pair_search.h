@@ -1,5 +1,7 @@
-// The search by pairs: each step picks two blocks of one colour and brings them together with the
-// fewest moves while every other block stays put (solver/pair_router.h). Far fewer positions than
+// The search by pairs, the solver's way to find solutions: best first over whole pair routes.
+//
+// Each step picks two blocks of one colour and brings them together with the fewest moves while
+// every other block stays put (solver/pair_router.h). Far fewer positions than
 // a search by pushes, but it never moves a block aside without vanishing it, so it can miss
 // solutions; with pushAside it also takes every single push, and then running out of positions
 // proves the board cannot be cleared.

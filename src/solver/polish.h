@@ -1,5 +1,4 @@
-// Shortening a solution without searching again: the same pushes in another order, so that the
-// walks between them get shorter.
+// The polish: a solution shortened by reordering its pushes, so that the walks between them shrink.
 #pragma once
 
 #include <atomic>

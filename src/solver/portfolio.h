@@ -1,5 +1,7 @@
-// The search for a first solution: the search by pairs alone, then restarts of the search by pairs
-// and single pushes in turns of three orders, side by side on several workers.
+// The search for a first solution: pairs alone, then restarts in turns of orders, on workers.
+//
+// Restarts of the search by pairs and single pushes take turns at three orders, side by side on
+// several workers.
 #pragma once
 
 #include <cstdint>

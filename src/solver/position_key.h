@@ -1,5 +1,4 @@
-// How the searches write a position down: the blocks of a board by colour, and the key a
-// position is stored under.
+// How the searches write a position down: blocks by colour, and the key it is stored under.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,4 @@
-// The fixed tables of a board: its open cells, their neighbours, and the push, pair and walk
-// distances on the bare walls.
+// The fixed tables of a board: open cells, neighbours, and push, pair and walk distances.
 #include "solver/puzzle.h"
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The fixed tables of a board (open cells, walls, distances) and the questions every search asks
-// of a position: its lower bound, and whether it can never be cleared.
+// Puzzle: a board's fixed tables, and what every search asks of a position (bound, dead or not).
 //
 // The tables are built in puzzle.cpp, the bounds in lower_bound.cpp, the tests of dead positions
 // in dead_positions.cpp, and what they say of a whole Board in board_checks.cpp.

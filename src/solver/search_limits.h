@@ -1,5 +1,4 @@
-// When a search stops (time, positions expanded, a cancel from outside) and how it tells the
-// caller what it has done so far.
+// When a search stops (time, positions, cancel), and how it tells the caller its progress.
 #pragma once
 
 #include <atomic>

@@ -1,5 +1,6 @@
-// The bookkeeping of the solver's searches: positions stored by full key, the table that finds a
-// position again, and the open list by priority.
+// The searches' bookkeeping: positions by full key, the table that finds them, the open list.
+//
+// A position is found again by its whole key, never by its hash alone.
 #pragma once
 
 #include <algorithm>

@@ -1,5 +1,4 @@
-// The stage solver's public face: solve a board, tell a position that can never be cleared, and
-// check a move string (solver/replay.h).
+// The solver's public face: solve a board, tell a dead position, check moves (solver/replay.h).
 //
 // The solver searches over pushes: between two pushes the figure walks the shortest way to the
 // cell behind the next block, and a step of that walk and the push itself each count one move.

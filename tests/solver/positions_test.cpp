@@ -1,5 +1,4 @@
-// The lower bound and the tests of dead positions against a plain breadth-first search over
-// single moves on small boards.
+// The lower bound and the dead-position tests, against exhaustive search on small boards.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,5 +1,6 @@
-// The solver against a plain breadth-first search over single moves on small boards, and what it
-// promises a caller: budgets in positions expanded, progress and cancelling.
+// Solve against exhaustive search on small boards, and its budgets, progress and cancel.
+//
+// The exhaustive search is a plain breadth-first search over single moves (small_boards.h).
 #include "solver/solver.h"
 
 #include <gtest/gtest.h>
