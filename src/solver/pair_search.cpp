@@ -41,6 +41,60 @@ int32_t NoveltyOf(NoveltyTable& seen, const uint8_t* key, int32_t blocksLeft) {
 // Between two novelty classes: more than any priority within one.
 constexpr int32_t kNoveltyWeight = 20000;
 
+// Marks in seeds the blocks to look for locked regions around: a locked region can only arise
+// where the last step changed something, so the blocks of a colour whose count changed and the
+// blocks within three steps of a changed cell.
+void SeedsNearChange(const Puzzle& puzzle, const uint8_t* occupant, const int32_t* counts,
+                     const uint8_t* parentKey, uint8_t* seeds) {
+  uint8_t before[256] = {};
+  const uint8_t* p = parentKey + kKeyHeader;
+  uint32_t changedColours = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    for (int32_t k = 0; k < parentKey[1 + colour]; ++k) {
+      before[p[k]] = static_cast<uint8_t>(Red + colour);
+    }
+    p += parentKey[1 + colour];
+    if (parentKey[1 + colour] != counts[colour]) {
+      changedColours |= 1u << (Red + colour);
+    }
+  }
+  for (int32_t c = 0; c < puzzle.CellCount(); ++c) {
+    if (occupant[c] == 0) {
+      continue;
+    }
+    if ((changedColours >> occupant[c]) & 1) {
+      seeds[c] = 1;
+      continue;
+    }
+    for (int32_t changed = 0; changed < puzzle.CellCount() && seeds[c] == 0; ++changed) {
+      if (before[changed] != occupant[changed] && puzzle.WalkDistance(c, changed) <= 3) {
+        seeds[c] = 1;
+      }
+    }
+  }
+}
+
+// Writes the key of a child in which colour `moved` has the cells `group` and the figure stands
+// on `figure`, every other colour as in the parent; returns the child's bound, the sum of its
+// colours' bounds.
+int32_t WriteChild(uint8_t* child, int32_t keyBytes, int32_t figure, int32_t moved,
+                   const uint8_t* group, int32_t groupCount, int32_t groupBound,
+                   const uint8_t* const* cells, const int32_t* counts, const int32_t* bounds) {
+  std::memset(child, 0, static_cast<size_t>(keyBytes));
+  child[0] = static_cast<uint8_t>(figure);
+  uint8_t* write = child + kKeyHeader;
+  int32_t bound = 0;
+  for (int32_t c = 0; c < kColourCount; ++c) {
+    const bool isMoved = c == moved;
+    const int32_t n = isMoved ? groupCount : counts[c];
+    child[1 + c] = static_cast<uint8_t>(n);
+    std::memcpy(write, isMoved ? group : cells[c], static_cast<size_t>(n));
+    write += n;
+    bound += isMoved ? groupBound : bounds[c];
+  }
+  return bound;
+}
+
 }  // namespace
 
 PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t playerCol,
@@ -195,34 +249,9 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     }
     if (const uint32_t parent = store.Info(node).parent;
         parent != UINT32_MAX && blocksHere <= params.lockedBelow) {
-      uint8_t before[256] = {};
-      const uint8_t* parentKey = reinterpret_cast<const uint8_t*>(store.KeyOf(parent));
-      const uint8_t* p = parentKey + kKeyHeader;
-      uint32_t changedColours = 0;
-      for (int32_t colour = 0; colour < kColourCount; ++colour) {
-        for (int32_t k = 0; k < parentKey[1 + colour]; ++k) {
-          before[p[k]] = static_cast<uint8_t>(Red + colour);
-        }
-        p += parentKey[1 + colour];
-        if (parentKey[1 + colour] != counts[colour]) {
-          changedColours |= 1u << (Red + colour);
-        }
-      }
       uint8_t seeds[256] = {};
-      for (int32_t c = 0; c < puzzle.CellCount(); ++c) {
-        if (occupant[c] == 0) {
-          continue;
-        }
-        if ((changedColours >> occupant[c]) & 1) {
-          seeds[c] = 1;
-          continue;
-        }
-        for (int32_t changed = 0; changed < puzzle.CellCount() && seeds[c] == 0; ++changed) {
-          if (before[changed] != occupant[changed] && puzzle.WalkDistance(c, changed) <= 3) {
-            seeds[c] = 1;
-          }
-        }
-      }
+      SeedsNearChange(puzzle, occupant, counts,
+                      reinterpret_cast<const uint8_t*>(store.KeyOf(parent)), seeds);
       if (FindLockedCell(puzzle, occupant, key[0], seeds) >= 0) {
         continue;
       }
@@ -263,18 +292,8 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
           if (frozen) {
             continue;
           }
-          std::memset(childWords, 0, static_cast<size_t>(keyBytes));
-          child[0] = static_cast<uint8_t>(figure);
-          uint8_t* write = child + kKeyHeader;
-          int32_t bound = 0;
-          for (int32_t c = 0; c < kColourCount; ++c) {
-            const bool moved = c == colour;
-            const int32_t n = moved ? groupCount : counts[c];
-            child[1 + c] = static_cast<uint8_t>(n);
-            std::memcpy(write, moved ? group : cells[c], static_cast<size_t>(n));
-            write += n;
-            bound += moved ? groupBound : bounds[c];
-          }
+          const int32_t bound = WriteChild(child, keyBytes, figure, colour, group, groupCount,
+                                           groupBound, cells, counts, bounds);
           const uint32_t added = offer(childWords, cost + route.cost, bound, node, route.pushes);
           if (added != UINT32_MAX && bound == 0) {
             goal = added;
@@ -318,18 +337,8 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
             if (frozen) {
               continue;
             }
-            std::memset(childWords, 0, static_cast<size_t>(keyBytes));
-            child[0] = static_cast<uint8_t>(figure);
-            uint8_t* write = child + kKeyHeader;
-            int32_t bound = 0;
-            for (int32_t c = 0; c < kColourCount; ++c) {
-              const bool moved = c == colour;
-              const int32_t n = moved ? groupCount : counts[c];
-              child[1 + c] = static_cast<uint8_t>(n);
-              std::memcpy(write, moved ? group : cells[c], static_cast<size_t>(n));
-              write += n;
-              bound += moved ? groupBound : bounds[c];
-            }
+            const int32_t bound = WriteChild(child, keyBytes, figure, colour, group, groupCount,
+                                             groupBound, cells, counts, bounds);
             single[0] = static_cast<uint16_t>(block * 4 + d);
             const uint32_t added = offer(childWords, cost + walk[behind] + 1, bound, node, single);
             if (added != UINT32_MAX && bound == 0) {

@@ -1,6 +1,7 @@
 // Solve: the phases of a run (first solution, second pass, polish, proof) and their budgets.
 #include <algorithm>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 
 #include "solver/locked_region.h"
@@ -45,6 +46,10 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   const auto started = Clock::now();
   SolveReport report;
   const Puzzle plain(board);
+  if (playerCol < 0 || playerCol >= kBoardColumns || playerRow < 0 || playerRow >= kBoardRows ||
+      plain.CellAt(playerCol, playerRow) < 0) {
+    throw std::invalid_argument("the figure must stand on an open cell of the playfield");
+  }
   const bool hints = !options.forbiddenPairs.empty();
   const Puzzle puzzle = WithHints(plain, options.forbiddenPairs);
   // Hints are guesses, so the bound that is reported must not count them.

@@ -81,9 +81,9 @@ struct SolveReport {
   bool cancelled = false;  // the cancel flag stopped it: the rest is what it had by then
 };
 
-// Solves the board from the figure at (playerCol, playerRow). progress, where set, is called
-// now and then; once *cancel turns true the searches stop soon after and the report holds what
-// was found until then.
+// Solves the board from the figure at (playerCol, playerRow), which must be an open cell of the
+// playfield (std::invalid_argument otherwise). progress, where set, is called now and then; once
+// *cancel turns true the searches stop soon after and the report holds what was found by then.
 SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
                   const SolveOptions& options, const ProgressCallback& progress = {},
                   const std::atomic<bool>* cancel = nullptr);

@@ -224,5 +224,13 @@ TEST(SolverTest, MovesForPushesWalksTheShortestWay) {
   EXPECT_THROW(MovesForPushes(board, 1, 1, {Push{3, 2, Right}}), std::logic_error);
 }
 
+TEST(SolverTest, TheFigureMustStandOnAnOpenCell) {
+  const Board board = BoardFromRows({"....", ".R.R", ".#.."});
+  for (const auto& [col, row] : {std::pair{2, 3}, std::pair{0, 1}, std::pair{-1, 1}}) {
+    EXPECT_THROW(Solve(board, col, row, SmallBoardOptions()), std::invalid_argument)
+        << col << "," << row;
+  }
+}
+
 }  // namespace
 }  // namespace solver
