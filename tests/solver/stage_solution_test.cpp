@@ -1,6 +1,8 @@
 // Solutions the solver finds for a few quick built-in stages replay and clear the stage.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "solver/board_text.h"
 #include "solver/replay.h"
 #include "solver/solver.h"
@@ -53,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(QuickStages, StageSolutionTest,
                                          // Found at once only when the reds in the corner and
                                          // three cells up the edge, a pink stuck between them,
                                          // are not taken for a pair.
-                                         QuickStage{19, 0, false, true}));
+                                         QuickStage{19, 0, false, true}),
+                         // Names that say which stage and which search failed, for ctest.
+                         [](const testing::TestParamInfo<QuickStage>& param) {
+                           const QuickStage& q = param.param;
+                           return "Stage" + std::to_string(q.stage) +
+                                  (q.lockedBelow > 0 ? "LockedBelow" + std::to_string(q.lockedBelow)
+                                                     : "") +
+                                  (q.regionKeys ? "RegionKeys" : "") +
+                                  (q.lineGuide ? "LineGuide" : "");
+                         });
 
 }  // namespace
 }  // namespace solver
