@@ -4,29 +4,53 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "board/stage_layouts.h"
-#include "board_text.h"
-#include "polish.h"
-#include "replay.h"
-#include "solver.h"
+#include "solver/board_text.h"
+#include "solver/polish.h"
+#include "solver/replay.h"
+#include "solver/solver.h"
 
 namespace {
 
-void PrintUsage() {
-  std::fprintf(
-      stderr,
-      "usage: tessarind-solve [--budget-s N] [--budget-mb N] [--no-improve] [--no-prove] [--quiet] "
-      "[--bench]\n"
-      "                       [--tight-weight N] [--seed N] [--no-pairs-first] [--locked-below N]\n"
-      "                       [--subset-blocks N] [--no-novelty]\n"
-      "                       [--show-deepest] [--region-keys] [--line-guide] [--opening MOVES]\n"
-      "                       [--workers N] [--forbid-pair X1,Y1,X2,Y2] [STAGE...]\n"
-      "       tessarind-solve --verify MOVES STAGE\n"
-      "       tessarind-solve [--budget-s N] --polish MOVES STAGE\n");
+// Every option, with what it does; --help prints it to stdout, a wrong argument to stderr.
+void PrintUsage(std::FILE* to) {
+  std::fputs(
+      "usage: tessarind-solve [OPTION...] [STAGE...]      solve stages 1..20 (all without STAGE)\n"
+      "       tessarind-solve --verify MOVES STAGE        replay a move string on a stage\n"
+      "       tessarind-solve [--budget-s N] [--budget-nodes N] --polish MOVES STAGE\n"
+      "                                                   print a solution shortened\n"
+      "\n"
+      "Budget, per stage:\n"
+      "  --budget-s N         seconds (default 30)\n"
+      "  --budget-nodes N     positions expanded; without --budget-s the time is unlimited, so\n"
+      "                       that with --workers 1 a run does the same on every machine\n"
+      "                       (--polish: changes tried)\n"
+      "  --budget-mb N        memory for the searches' tables (default 8000)\n"
+      "  --workers N          searches for a first solution side by side (default: every core)\n"
+      "What to do after a first solution:\n"
+      "  --no-improve         no second pass and no polish\n"
+      "  --no-prove           no search for the fewest moves\n"
+      "How to search (see README.md):\n"
+      "  --no-pairs-first     skip the search by pairs alone\n"
+      "  --tight-weight N     add N per block left per direction it can never be pushed in\n"
+      "  --region-keys        the search by pairs and pushes keys positions by the figure's "
+      "region\n"
+      "  --line-guide         guide every run by lines, not only every fourth\n"
+      "  --locked-below N     with N blocks or fewer, drop positions with a locked region\n"
+      "  --forbid-pair X1,Y1,X2,Y2\n"
+      "                       a hint: blocks on those cells never pair (repeatable); with hints\n"
+      "                       the solver only finds, it proves nothing but a locked start\n"
+      "  --opening MOVES      search on from the position after these moves\n"
+      "Output:\n"
+      "  --quiet              no progress lines on stderr\n"
+      "  --bench              one table line per stage\n"
+      "  --help               this text\n",
+      to);
 }
 
 bool ParseNumber(const std::string& text, long long* value) {
@@ -55,16 +79,44 @@ int Verify(const std::string& moves, int32_t stage) {
 }
 
 // Verifies a solution, then prints it shortened by Polish.
-int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds) {
+int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds,
+                int64_t budgetChanges) {
   if (Verify(moves, stage) != 0) {
     return 1;
   }
   const Board board = solver::StageBoard(stage);
-  const std::string shorter =
-      solver::Polish(board, solver::kStartCol, solver::kStartRow, moves, budgetSeconds);
+  const std::string shorter = solver::Polish(board, solver::kStartCol, solver::kStartRow, moves,
+                                             budgetSeconds, budgetChanges);
   std::printf("stage %d: %zu moves after polishing (was %zu)\n  moves %s\n", stage, shorter.size(),
               moves.size(), shorter.c_str());
   return 0;
+}
+
+// Peak resident memory of this process in kB (VmHWM), 0 where /proc is missing.
+int64_t PeakMemoryKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      return std::strtoll(line.c_str() + 6, nullptr, 10);
+    }
+  }
+  return 0;
+}
+
+// Progress lines on stderr, at most one every three seconds.
+solver::ProgressCallback PrintProgress(int32_t stage) {
+  auto last = std::make_shared<double>(-1.0);
+  return [stage, last](const solver::SolveProgress& progress) {
+    if (*last >= 0.0 && progress.seconds - *last < 3.0) {
+      return;
+    }
+    *last = progress.seconds;
+    std::fprintf(stderr, "  stage %d %s: %llu expanded, %zu open, best %s, %.1f s, %lld MB\n",
+                 stage, progress.phase, static_cast<unsigned long long>(progress.nodes),
+                 progress.open, progress.best < 0 ? "-" : std::to_string(progress.best).c_str(),
+                 progress.seconds, static_cast<long long>(PeakMemoryKb() / 1024));
+  };
 }
 
 // Resets VmHWM so each stage reports its own peak (Linux; harmless elsewhere).
@@ -81,64 +133,60 @@ std::string BoundText(int32_t bound) {
 
 int main(int argc, char** argv) {
   solver::SolveOptions options;
-  options.progress = true;
+  bool progress = true;
   // Every core: the restarts of the search for a first solution are independent.
   options.workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   bool bench = false;
-  std::string opening;  // moves made before the search starts
+  bool secondsGiven = false;  // a node budget alone leaves the time unlimited
+  std::string opening;        // moves made before the search starts
   std::vector<int32_t> stages;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     for (size_t i = 0; i < args.size(); ++i) {
       long long value = 0;
       const std::string& arg = args[i];
-      if (arg == "--verify") {
+      if (arg == "--help") {
+        PrintUsage(stdout);
+        return 0;
+      } else if (arg == "--verify") {
         if (i + 2 >= args.size()) {
-          PrintUsage();
+          PrintUsage(stderr);
           return 2;
         }
         if (!ParseNumber(args[i + 2], &value) || value < 1 || value > kStageCount) {
-          PrintUsage();
+          PrintUsage(stderr);
           return 2;
         }
         return Verify(args[i + 1], static_cast<int32_t>(value));
       } else if (arg == "--polish") {
         if (i + 2 >= args.size() || !ParseNumber(args[i + 2], &value) || value < 1 ||
             value > kStageCount) {
-          PrintUsage();
+          PrintUsage(stderr);
           return 2;
         }
-        return PolishMoves(args[i + 1], static_cast<int32_t>(value), options.budgetSeconds);
-      } else if ((arg == "--tight-weight" || arg == "--seed" || arg == "--locked-below" ||
-                  arg == "--subset-blocks") &&
-                 i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
-                 value < 100000) {
+        return PolishMoves(args[i + 1], static_cast<int32_t>(value),
+                           secondsGiven || options.budgetNodes == 0 ? options.budgetSeconds : 0.0,
+                           options.budgetNodes);
+      } else if ((arg == "--tight-weight" || arg == "--locked-below") && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value >= 0 && value < 100000) {
         if (arg == "--tight-weight") {
           options.tightWeight = static_cast<int32_t>(value);
-        } else if (arg == "--seed") {
-          options.firstSeed = static_cast<uint32_t>(value);
-        } else if (arg == "--subset-blocks") {
-          options.subsetBlocks = static_cast<int32_t>(value);
         } else {
           options.lockedBelow = static_cast<int32_t>(value);
         }
         ++i;
       } else if (arg == "--opening" && i + 1 < args.size()) {
         opening = args[++i];
-      } else if (arg == "--show-deepest") {
-        options.showDeepest = true;
       } else if (arg == "--forbid-pair" && i + 1 < args.size()) {
         int a[4] = {};
         if (std::sscanf(args[i + 1].c_str(), "%d,%d,%d,%d", &a[0], &a[1], &a[2], &a[3]) != 4) {
-          PrintUsage();
+          PrintUsage(stderr);
           return 2;
         }
         options.forbiddenPairs.insert(options.forbiddenPairs.end(), a, a + 4);
         ++i;
       } else if (arg == "--region-keys") {
         options.regionKeys = true;
-      } else if (arg == "--no-novelty") {
-        options.novelty = false;
       } else if (arg == "--line-guide") {
         options.lineGuide = true;
       } else if (arg == "--no-pairs-first") {
@@ -151,29 +199,37 @@ int main(int argc, char** argv) {
                  ParseNumber(args[i + 1], &value) && value > 0) {
         if (arg == "--budget-s") {
           options.budgetSeconds = static_cast<double>(value);
+          secondsGiven = true;
         } else {
           options.budgetMb = value;
         }
+        ++i;
+      } else if (arg == "--budget-nodes" && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value > 0) {
+        options.budgetNodes = value;
         ++i;
       } else if (arg == "--no-prove") {
         options.prove = false;
       } else if (arg == "--no-improve") {
         options.improve = false;
       } else if (arg == "--quiet") {
-        options.progress = false;
+        progress = false;
       } else if (arg == "--bench") {
         bench = true;
-        options.progress = false;
+        progress = false;
       } else if (ParseNumber(arg, &value) && value >= 1 && value <= kStageCount) {
         stages.push_back(static_cast<int32_t>(value));
       } else {
-        PrintUsage();
+        PrintUsage(stderr);
         return 2;
       }
     }
   } catch (const std::exception&) {
-    PrintUsage();
+    PrintUsage(stderr);
     return 2;
+  }
+  if (options.budgetNodes > 0 && !secondsGiven) {
+    options.budgetSeconds = 0.0;
   }
   if (stages.empty()) {
     for (int32_t stage = 1; stage <= kStageCount; ++stage) {
@@ -200,8 +256,9 @@ int main(int argc, char** argv) {
       playerCol = played.playerCol;
       playerRow = played.playerRow;
     }
-    options.label = "stage " + std::to_string(stage);
-    solver::SolveReport report = solver::Solve(board, playerCol, playerRow, options);
+    solver::SolveReport report =
+        solver::Solve(board, playerCol, playerRow, options,
+                      progress ? PrintProgress(stage) : solver::ProgressCallback{});
     if (!opening.empty()) {
       // What follows an opening says nothing about the stage's fewest moves, or that it cannot be
       // cleared some other way.
@@ -220,7 +277,7 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       continue;
     }
-    const long long peakMb = solver::PeakMemoryKb() / 1024;
+    const long long peakMb = PeakMemoryKb() / 1024;
     totalSeconds += report.seconds;
     const char* verdict = "";
     switch (report.verdict) {

@@ -1,0 +1,120 @@
+// The portfolio of runs that looks for a first solution, and how it shares out the budget.
+#include "solver/portfolio.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace solver {
+
+namespace {
+
+// The priority weight of one block left in the search by pairs and pushes, and the shuffling
+// of its restarts.
+constexpr int32_t kBlockWeight = 100;
+constexpr int32_t kRestartNoise = 300;
+constexpr int32_t kPortfolioTightWeight = 40;
+
+}  // namespace
+
+PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Board& board,
+                           int32_t playerCol, int32_t playerRow, const SolveOptions& options,
+                           PairSearchParams* pairs, uint64_t* nodes) {
+  std::atomic<bool> stop{false};
+  std::atomic<uint32_t> nextJob{0};
+  std::mutex mutex;
+  PairSearchResult first;
+  bool firstWithPushes = false;
+  const Clock::time_point deadline = pairs->limits.deadline;
+  const int32_t workers = std::max(1, options.workers);
+  const double slice = std::max(2.0, options.budgetSeconds / 15.0);
+  const uint32_t restartsFrom = options.pairsAloneFirst ? 1 : 0;
+  const bool timed = options.budgetSeconds > 0;
+  const uint64_t budgetNodes =
+      options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
+  // A share of the node budget, at most what is left of it.
+  auto nodeShare = [&](double share, uint64_t left) {
+    if (budgetNodes == UINT64_MAX) {
+      return UINT64_MAX;
+    }
+    return std::min(left, std::max<uint64_t>(
+                              1, static_cast<uint64_t>(static_cast<double>(budgetNodes) * share)));
+  };
+  auto work = [&]() {
+    PairSearchParams mine = *pairs;
+    mine.limits.stop = &stop;
+    mine.memoryBytes = pairs->memoryBytes / workers;
+    ProgressSink progress;
+    if (pairs->progress != nullptr) {
+      progress = *pairs->progress;
+      mine.progress = &progress;
+    }
+    while (!stop && !mine.limits.Stopped() && Clock::now() < deadline) {
+      uint64_t done = 0;
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = *nodes;
+      }
+      const uint64_t left = budgetNodes > done ? budgetNodes - done : 0;
+      if (left == 0) {
+        break;
+      }
+      const uint32_t job = nextJob++;
+      bool guide = options.lineGuide;
+      if (job < restartsFrom) {
+        mine.limits.deadline =
+            timed ? std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15)) : deadline;
+        mine.limits.nodes = nodeShare(0.15, left);
+        progress.StartPhase("pairs", done, -1);
+      } else {
+        // Runs take turns at three orders, each of which finds stages the others miss: as
+        // given, keyed by the figure's region, and cornered blocks first. Every fourth job is a
+        // run of the last order guided by lines, numbered on its own, so that the runs of the
+        // three keep their seeds.
+        const uint32_t k = job - restartsFrom;
+        guide = guide || k % 4 == 3;
+        const uint32_t run = k % 4 == 3 ? k / 4 : k - (k + 1) / 4;
+        const uint32_t order = k % 4 == 3 ? 2 : run % 3;
+        mine.pushAside = true;
+        mine.novelty = true;
+        mine.regionKeys = options.regionKeys || order == 1;
+        mine.weightBound = 1;
+        mine.weightBlocks = kBlockWeight;
+        mine.tightWeight =
+            options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
+        mine.seed = run;
+        mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
+        mine.limits.deadline =
+            timed ? std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25))) : deadline;
+        mine.limits.nodes = nodeShare((1.0 + run * 0.25) / 15.0, left);
+        progress.StartPhase("pairs and pushes", done, -1);
+      }
+      PairSearchResult result =
+          SearchByPairs(guide ? guided : puzzle, board, playerCol, playerRow, mine);
+      const std::lock_guard<std::mutex> lock(mutex);
+      *nodes += result.expanded;
+      // Pairs alone can run out of positions on a stage that can be cleared, and so can a
+      // search whose guide drops pairs that can meet.
+      const bool proof = result.exhausted && mine.pushAside && !guide;
+      if (!stop && (result.solved || proof)) {
+        first = std::move(result);
+        firstWithPushes = mine.pushAside;
+        stop = true;
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int32_t k = 1; k < workers; ++k) {
+    helpers.emplace_back(work);
+  }
+  work();
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+  pairs->pushAside = firstWithPushes;
+  return first;
+}
+
+}  // namespace solver

@@ -1,0 +1,43 @@
+// The blocks of a board by colour, as the searches' keys hold them.
+#include "solver/position_key.h"
+
+#include <stdexcept>
+
+namespace solver {
+
+Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board) {
+  Layout layout;
+  for (int32_t c = 0; c < puzzle.CellCount(); ++c) {
+    const int32_t code = board.cell[puzzle.ColOf(c)][puzzle.RowOf(c)];
+    if (IsBlock(code)) {
+      const int32_t colour = code - Red;
+      if (layout.counts[colour] >= 64) {
+        throw std::logic_error("too many blocks of one colour");
+      }
+      layout.occupant[c] = static_cast<uint8_t>(code);
+      layout.cells[colour][layout.counts[colour]++] = static_cast<uint8_t>(c);
+    }
+  }
+  return layout;
+}
+
+int32_t CellsAfterPush(const uint8_t* cells, int32_t count, int32_t from, int32_t to, bool moves,
+                       uint8_t* out) {
+  int32_t written = 0;
+  for (int32_t j = 0; j < count; ++j) {
+    if (cells[j] != from && cells[j] != to) {
+      out[written++] = cells[j];
+    }
+  }
+  if (moves) {
+    int32_t at = written++;
+    while (at > 0 && out[at - 1] > to) {
+      out[at] = out[at - 1];
+      --at;
+    }
+    out[at] = static_cast<uint8_t>(to);
+  }
+  return written;
+}
+
+}  // namespace solver

@@ -1,0 +1,265 @@
+// The proof search: A* by moves over pushes, with a bucket queue keyed by f.
+#include "solver/proof_search.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "solver/lower_bound.h"
+#include "solver/position_key.h"
+#include "solver/search_store.h"
+
+namespace solver {
+
+namespace {
+
+class Search {
+ public:
+  Search(const Puzzle& puzzle, const ProofParams& params)
+      : puzzle_(puzzle), params_(params), table_(store_) {}
+
+  ProofResult Run(const Board& board, int32_t playerCol, int32_t playerRow);
+
+ private:
+  struct Decoded {
+    uint8_t occupant[256];
+    const uint8_t* cells[kColourCount];
+    int32_t counts[kColourCount];
+    int32_t bounds[kColourCount];
+  };
+
+  void Decode(const uint8_t* key, Decoded* out) const;
+  void Expand(uint32_t node, int32_t cost);
+  void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
+
+  const Puzzle& puzzle_;
+  const ProofParams& params_;
+  int32_t words_ = 0;
+  int32_t keyBytes_ = 0;
+  NodeStore store_;
+  Transpositions table_;
+  BucketQueue open_;
+  ProofResult result_;
+  uint32_t goal_ = UINT32_MAX;
+  int32_t upperBound_ = kInfinite;
+};
+
+void Search::Decode(const uint8_t* key, Decoded* out) const {
+  std::memset(out->occupant, 0, sizeof(out->occupant));
+  const uint8_t* cells = key + kKeyHeader;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    out->counts[colour] = key[1 + colour];
+    out->cells[colour] = cells;
+    for (int32_t k = 0; k < out->counts[colour]; ++k) {
+      out->occupant[cells[k]] = static_cast<uint8_t>(Red + colour);
+    }
+    cells += out->counts[colour];
+  }
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    out->bounds[colour] =
+        puzzle_.ReachBound(out->occupant, key[0], out->cells[colour], out->counts[colour]);
+  }
+}
+
+void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
+                   uint16_t push) {
+  if (cost + bound >= upperBound_ || cost > 0xFFFF) {
+    return;
+  }
+  const uint64_t hash = HashKey(key, words_);
+  size_t slot = 0;
+  uint32_t node = table_.Find(key, hash, &slot);
+  if (node == UINT32_MAX) {
+    node = store_.Add(key, NodeInfo{parent, static_cast<uint16_t>(cost), push});
+    table_.Insert(slot, node);
+  } else {
+    NodeInfo& info = store_.Info(node);
+    if (info.cost <= cost) {
+      return;
+    }
+    info = NodeInfo{parent, static_cast<uint16_t>(cost), push};
+  }
+  if (bound == 0) {
+    // No block is left: a solution, cheaper than any before it.
+    goal_ = node;
+    upperBound_ = cost;
+    result_.solved = true;
+    result_.cost = cost;
+    return;
+  }
+  open_.Push(cost + bound, node, cost);
+}
+
+void Search::Expand(uint32_t node, int32_t cost) {
+  uint64_t keyWords[64];
+  std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
+  const uint8_t* key = reinterpret_cast<const uint8_t*>(keyWords);
+  Decoded here;
+  Decode(key, &here);
+  const int32_t player = key[0];
+
+  int16_t walk[256];
+  WalkSteps(puzzle_, here.occupant, player, walk);
+
+  uint64_t childWords[64];
+  uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
+  uint8_t group[64];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    const int32_t count = here.counts[colour];
+    const uint8_t* cells = here.cells[colour];
+    for (int32_t k = 0; k < count; ++k) {
+      const int32_t block = cells[k];
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t ahead = puzzle_.Next(block, d);
+        const int32_t behind = puzzle_.Next(block, Opposite(d));
+        if (ahead < 0 || behind < 0 || walk[behind] < 0) {
+          continue;
+        }
+        const uint8_t code = here.occupant[block];
+        const uint8_t beyond = here.occupant[ahead];
+        if (beyond != 0 && beyond != code) {
+          continue;
+        }
+        const int32_t groupCount = CellsAfterPush(cells, count, block, ahead, beyond == 0, group);
+        if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
+          continue;
+        }
+        here.occupant[block] = 0;
+        here.occupant[ahead] = beyond == 0 ? code : 0;
+        const int32_t groupBound = puzzle_.ReachBound(here.occupant, block, group, groupCount);
+        // The whole pairing test costs more here than the positions it saves: the proof wants
+        // speed.
+        const bool frozen = groupBound >= kInfinite ||
+                            (beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block));
+        if (!frozen) {
+          std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
+          child[0] = static_cast<uint8_t>(block);
+          uint8_t* out = child + kKeyHeader;
+          const uint8_t* childCells[kColourCount];
+          int32_t childCounts[kColourCount];
+          int32_t childBounds[kColourCount];
+          for (int32_t c = 0; c < kColourCount; ++c) {
+            const bool moved = c == colour;
+            childCounts[c] = moved ? groupCount : here.counts[c];
+            childBounds[c] = moved ? groupBound : here.bounds[c];
+            child[1 + c] = static_cast<uint8_t>(childCounts[c]);
+            std::memcpy(out, moved ? group : here.cells[c], static_cast<size_t>(childCounts[c]));
+            childCells[c] = out;
+            out += childCounts[c];
+          }
+          const int32_t bound = BoundFrom(puzzle_, block, childBounds, childCells, childCounts);
+          const int32_t step = walk[behind] + 1;
+          if (bound < kInfinite) {
+            Offer(childWords, cost + step, bound, node, static_cast<uint16_t>(block * 4 + d));
+          }
+        }
+        here.occupant[block] = code;
+        here.occupant[ahead] = beyond;
+      }
+    }
+  }
+}
+
+ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow) {
+  upperBound_ = params_.upperBound;
+  const Layout layout = LayoutOfBoard(puzzle_, board);
+  int32_t blocks = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    blocks += layout.counts[colour];
+  }
+  keyBytes_ = (kKeyHeader + blocks + 7) / 8 * 8;
+  words_ = keyBytes_ / 8;
+  if (words_ > 64) {
+    throw std::logic_error("too many blocks");
+  }
+  store_.SetWords(words_);
+  table_.SetWords(words_);
+
+  uint64_t rootWords[64] = {};
+  uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
+  const int32_t start = puzzle_.CellAt(playerCol, playerRow);
+  if (start < 0) {
+    throw std::invalid_argument("the figure stands in a wall");
+  }
+  root[0] = static_cast<uint8_t>(start);
+  uint8_t* out = root + kKeyHeader;
+  int32_t bound = 0;
+  int32_t bounds[kColourCount];
+  const uint8_t* cells[kColourCount];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    root[1 + colour] = static_cast<uint8_t>(layout.counts[colour]);
+    std::memcpy(out, layout.cells[colour], static_cast<size_t>(layout.counts[colour]));
+    cells[colour] = out;
+    out += layout.counts[colour];
+    bounds[colour] =
+        puzzle_.ReachBound(layout.occupant, start, layout.cells[colour], layout.counts[colour]);
+    bound += bounds[colour] >= kInfinite ? kInfinite : bounds[colour];
+    bound = std::min(bound, kInfinite);
+  }
+  if (bound < kInfinite) {
+    bound = BoundFrom(puzzle_, start, bounds, cells, layout.counts);
+  }
+  if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
+    result_.exhausted = true;
+    result_.lowerBound = kInfinite;
+    return result_;
+  }
+  if (blocks == 0) {
+    result_.solved = true;
+    result_.cost = 0;
+    result_.exhausted = true;
+    return result_;
+  }
+  Offer(rootWords, 0, bound, UINT32_MAX, 0);
+
+  int32_t priority = 0;
+  uint32_t node = 0;
+  int32_t cost = 0;
+  bool outOfBudget = false;
+  while (open_.Pop(&priority, &node, &cost)) {
+    if (store_.Info(node).cost != cost) {
+      continue;  // reached more cheaply since
+    }
+    if (priority >= upperBound_) {
+      break;  // nothing cheaper than the best solution is left
+    }
+    if (result_.expanded >= params_.limits.nodes || params_.limits.Stopped()) {
+      outOfBudget = true;
+      break;
+    }
+    if ((result_.expanded & 0x3FFF) == 0) {
+      const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
+      const auto now = Clock::now();
+      if (now > params_.limits.deadline || bytes > params_.memoryBytes) {
+        outOfBudget = true;
+        break;
+      }
+      if (params_.progress != nullptr) {
+        params_.progress->Tell(result_.expanded, open_.Count(), now);
+      }
+    }
+    ++result_.expanded;
+    Expand(node, cost);
+  }
+  result_.exhausted = !outOfBudget;
+  result_.lowerBound = result_.exhausted ? upperBound_ : std::min(priority, upperBound_);
+  if (result_.solved) {
+    for (uint32_t at = goal_; store_.Info(at).parent != UINT32_MAX; at = store_.Info(at).parent) {
+      const uint16_t push = store_.Info(at).push;
+      const int32_t cell = push / 4;
+      result_.pushes.push_back(Push{puzzle_.ColOf(cell), puzzle_.RowOf(cell), push % 4 + 1});
+    }
+    std::reverse(result_.pushes.begin(), result_.pushes.end());
+  }
+  return result_;
+}
+
+}  // namespace
+
+ProofResult ProveFewestMoves(const Puzzle& puzzle, const Board& board, int32_t playerCol,
+                             int32_t playerRow, const ProofParams& params) {
+  Search search(puzzle, params);
+  return search.Run(board, playerCol, playerRow);
+}
+
+}  // namespace solver

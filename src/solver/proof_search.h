@@ -1,0 +1,36 @@
+// The proof: A* over pushes, each costing the walk to it plus one, below the best solution found.
+//
+// Positions are keyed by the figure's exact cell, so the costs are exact moves: finishing proves
+// the best solution the fewest, and stopping early leaves the smallest open f as a lower bound.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "board/cell.h"
+#include "solver/puzzle.h"
+#include "solver/search_limits.h"
+
+namespace solver {
+
+struct ProofParams {
+  int32_t upperBound = kInfinite;  // only solutions cheaper than this are wanted
+  SearchLimits limits;
+  int64_t memoryBytes = 0;
+  ProgressSink* progress = nullptr;
+};
+
+struct ProofResult {
+  bool solved = false;  // a solution cheaper than the upper bound
+  std::vector<Push> pushes;
+  int32_t cost = kInfinite;
+  bool exhausted = false;  // everything cheaper than the upper bound was searched
+  int32_t lowerBound = 0;  // no solution is cheaper than this
+  uint64_t expanded = 0;
+};
+
+// Throws std::invalid_argument when the figure stands in a wall.
+ProofResult ProveFewestMoves(const Puzzle& puzzle, const Board& board, int32_t playerCol,
+                             int32_t playerRow, const ProofParams& params);
+
+}  // namespace solver

@@ -1,0 +1,160 @@
+// The searches' bookkeeping: positions by full key, the table that finds them, the open list.
+//
+// A position is found again by its whole key, never by its hash alone.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace solver {
+
+struct NodeInfo {
+  uint32_t parent;
+  uint16_t cost;  // moves (or pushes) from the start
+  uint16_t push;  // the block's cell before the push * 4 + direction
+};
+
+class NodeStore {
+ public:
+  void SetWords(int32_t words) { words_ = words; }
+
+  uint32_t Add(const uint64_t* key, const NodeInfo& info) {
+    const uint32_t index = size_;
+    if ((index & kMask) == 0) {
+      keys_.push_back(std::make_unique<uint64_t[]>(static_cast<size_t>(kChunk) * words_));
+      infos_.push_back(std::make_unique<NodeInfo[]>(kChunk));
+    }
+    std::memcpy(KeyOf(index), key, static_cast<size_t>(words_) * sizeof(uint64_t));
+    Info(index) = info;
+    ++size_;
+    return index;
+  }
+  uint64_t* KeyOf(uint32_t index) const {
+    return keys_[index >> kShift].get() + static_cast<size_t>(index & kMask) * words_;
+  }
+  NodeInfo& Info(uint32_t index) const { return infos_[index >> kShift][index & kMask]; }
+  uint32_t Size() const { return size_; }
+  int64_t Bytes() const {
+    return static_cast<int64_t>(keys_.size()) * kChunk *
+           static_cast<int64_t>(words_ * sizeof(uint64_t) + sizeof(NodeInfo));
+  }
+
+ private:
+  static constexpr uint32_t kShift = 16;
+  static constexpr uint32_t kChunk = 1u << kShift;
+  static constexpr uint32_t kMask = kChunk - 1;
+  int32_t words_ = 0;
+  uint32_t size_ = 0;
+  std::vector<std::unique_ptr<uint64_t[]>> keys_;
+  std::vector<std::unique_ptr<NodeInfo[]>> infos_;
+};
+
+inline uint64_t HashKey(const uint64_t* key, int32_t words) {
+  uint64_t hash = 0x243F6A8885A308D3ull;
+  for (int32_t i = 0; i < words; ++i) {
+    hash = (hash ^ key[i]) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 31;
+  }
+  return hash;
+}
+
+// Every position seen, by its full key: open addressing over node indices.
+class Transpositions {
+ public:
+  explicit Transpositions(const NodeStore& store)
+      : store_(store), slots_(1u << 16, 0), mask_((1u << 16) - 1) {}
+  void SetWords(int32_t words) { words_ = words; }
+
+  // The node with this key, or UINT32_MAX; *slot receives where to insert it.
+  uint32_t Find(const uint64_t* key, uint64_t hash, size_t* slot) const {
+    size_t at = hash & mask_;
+    while (slots_[at] != 0) {
+      const uint32_t index = slots_[at] - 1;
+      if (std::memcmp(store_.KeyOf(index), key, static_cast<size_t>(words_) * 8) == 0) {
+        return index;
+      }
+      at = (at + 1) & mask_;
+    }
+    *slot = at;
+    return UINT32_MAX;
+  }
+  void Insert(size_t slot, uint32_t index) {
+    slots_[slot] = index + 1;
+    if (++count_ * 2 > slots_.size()) {
+      Grow();
+    }
+  }
+  int64_t Bytes() const { return static_cast<int64_t>(slots_.size() * sizeof(uint32_t)); }
+
+ private:
+  void Grow() {
+    std::vector<uint32_t> old;
+    old.swap(slots_);
+    slots_.assign(old.size() * 2, 0);
+    mask_ = slots_.size() - 1;
+    for (const uint32_t entry : old) {
+      if (entry == 0) {
+        continue;
+      }
+      size_t at = HashKey(store_.KeyOf(entry - 1), words_) & mask_;
+      while (slots_[at] != 0) {
+        at = (at + 1) & mask_;
+      }
+      slots_[at] = entry;
+    }
+  }
+
+  const NodeStore& store_;
+  int32_t words_ = 0;
+  std::vector<uint32_t> slots_;
+  size_t mask_;
+  size_t count_ = 0;
+};
+
+// Open nodes by priority; last in, first out within one priority.
+class BucketQueue {
+ public:
+  void Push(int32_t priority, uint32_t node, int32_t cost) {
+    const size_t p = static_cast<size_t>(priority);
+    if (p >= buckets_.size()) {
+      buckets_.resize(p + 1);
+    }
+    buckets_[p].push_back(static_cast<uint64_t>(node) | (static_cast<uint64_t>(cost) << 32));
+    current_ = std::min(current_, p);
+    ++count_;
+  }
+  bool Pop(int32_t* priority, uint32_t* node, int32_t* cost) {
+    while (current_ < buckets_.size() && buckets_[current_].empty()) {
+      std::vector<uint64_t>().swap(buckets_[current_]);
+      ++current_;
+    }
+    if (current_ >= buckets_.size()) {
+      return false;
+    }
+    const uint64_t entry = buckets_[current_].back();
+    buckets_[current_].pop_back();
+    --count_;
+    *priority = static_cast<int32_t>(current_);
+    *node = static_cast<uint32_t>(entry & 0xFFFFFFFFu);
+    *cost = static_cast<int32_t>(entry >> 32);
+    return true;
+  }
+  size_t Count() const { return count_; }
+  int64_t Bytes() const {
+    int64_t bytes = static_cast<int64_t>(buckets_.size() * sizeof(std::vector<uint64_t>));
+    for (const auto& bucket : buckets_) {
+      bytes += static_cast<int64_t>(bucket.capacity() * sizeof(uint64_t));
+    }
+    return bytes;
+  }
+
+ private:
+  std::vector<std::vector<uint64_t>> buckets_;
+  size_t current_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace solver

@@ -1,0 +1,193 @@
+// Solve: the phases of a run (first solution, second pass, polish, proof) and their budgets.
+#include <algorithm>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include "solver/locked_region.h"
+#include "solver/pair_search.h"
+#include "solver/polish.h"
+#include "solver/portfolio.h"
+#include "solver/proof_search.h"
+#include "solver/push_paths.h"
+#include "solver/puzzle.h"
+#include "solver/search_limits.h"
+#include "solver/solver.h"
+
+namespace solver {
+
+namespace {
+
+// The puzzle with the hints' pairs taken out of its pair costs.
+Puzzle WithHints(const Puzzle& plain, const std::vector<int32_t>& forbiddenPairs) {
+  Puzzle hinted = plain;
+  for (size_t k = 0; k + 3 < forbiddenPairs.size(); k += 4) {
+    auto cellAt = [&](size_t at) {
+      const int32_t col = forbiddenPairs[at];
+      const int32_t row = forbiddenPairs[at + 1];
+      return col >= 0 && col < kBoardColumns && row >= 0 && row < kBoardRows
+                 ? hinted.CellAt(col, row)
+                 : -1;
+    };
+    const int32_t a = cellAt(k);
+    const int32_t b = cellAt(k + 2);
+    if (a >= 0 && b >= 0) {
+      hinted.ForbidPair(a, b);
+    }
+  }
+  return hinted;
+}
+
+}  // namespace
+
+SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
+                  const SolveOptions& options, const ProgressCallback& progress,
+                  const std::atomic<bool>* cancel) {
+  const auto started = Clock::now();
+  SolveReport report;
+  const Puzzle plain(board);
+  if (playerCol < 0 || playerCol >= kBoardColumns || playerRow < 0 || playerRow >= kBoardRows ||
+      plain.CellAt(playerCol, playerRow) < 0) {
+    throw std::invalid_argument("the figure must stand on an open cell of the playfield");
+  }
+  const bool hints = !options.forbiddenPairs.empty();
+  const Puzzle puzzle = WithHints(plain, options.forbiddenPairs);
+  // Hints are guesses, so the bound that is reported must not count them.
+  report.startBound = plain.LowerBound(board, playerCol, playerRow);
+  auto finish = [&]() {
+    report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+    report.cancelled = cancel != nullptr && *cancel;
+    return report;
+  };
+  // Hints play no part in this proof, so it stands with them too.
+  const LockedBlock locked = FindLockedBlock(puzzle, board, playerCol, playerRow);
+  if (locked.found) {
+    report.verdict = Verdict::Unsolvable;
+    report.lowerBound = kInfinite;
+    report.reason = "the block at (" + std::to_string(locked.col) + ", " +
+                    std::to_string(locked.row) + ") can never vanish";
+    return finish();
+  }
+  if (hints && puzzle.LowerBound(board, playerCol, playerRow) >= kInfinite) {
+    return finish();  // the hints leave no way to clear it
+  }
+  if (report.startBound >= kInfinite) {
+    report.verdict = Verdict::Unsolvable;
+    report.lowerBound = kInfinite;
+    return finish();
+  }
+  report.lowerBound = report.startBound;
+
+  // The user's callback, never entered by two workers at once.
+  std::mutex progressMutex;
+  const ProgressCallback guarded = [&](const SolveProgress& p) {
+    const std::lock_guard<std::mutex> lock(progressMutex);
+    progress(p);
+  };
+  ProgressSink sink(progress ? &guarded : nullptr, started);
+  // At the end of a phase the callback hears of it at once.
+  auto phaseDone = [&](const char* phase) {
+    sink.StartPhase(phase, report.nodes, report.steps);
+    sink.Tell(0, 0, Clock::now(), true);
+  };
+
+  SearchLimits whole;
+  whole.deadline = options.budgetSeconds > 0
+                       ? started + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<double>(options.budgetSeconds))
+                       : Clock::time_point::max();
+  whole.cancel = cancel;
+  const uint64_t budgetNodes =
+      options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
+  auto nodesLeft = [&]() -> uint64_t {
+    if (budgetNodes == UINT64_MAX) {
+      return UINT64_MAX;
+    }
+    return budgetNodes > report.nodes ? budgetNodes - report.nodes : 0;
+  };
+  const int64_t memoryBytes = options.budgetMb * 1024 * 1024 * 7 / 10;
+
+  PairSearchParams pairs;
+  pairs.limits = whole;
+  pairs.memoryBytes = memoryBytes;
+  pairs.progress = &sink;
+  pairs.lockedBelow = options.lockedBelow;
+  Puzzle guided = puzzle;
+  guided.GuideByLines();
+  const PairSearchResult found =
+      FindFirst(puzzle, guided, board, playerCol, playerRow, options, &pairs, &report.nodes);
+  if (found.exhausted && !hints) {
+    report.verdict = Verdict::Unsolvable;
+    report.lowerBound = kInfinite;
+    return finish();
+  }
+  if (!found.solved) {
+    report.verdict = Verdict::NotFound;
+    return finish();
+  }
+  report.moves = MovesForPushes(board, playerCol, playerRow, found.pushes);
+  report.steps = static_cast<int32_t>(report.moves.size());
+  report.verdict = Verdict::Found;
+  phaseDone(pairs.pushAside ? "pairs and pushes" : "pairs");
+
+  // A second pass the same way with the bound weighted less, keeping only cheaper positions.
+  if (options.improve) {
+    pairs.regionKeys = false;  // this pass compares costs, so they must be exact
+    pairs.weightBound = 2;
+    pairs.weightBlocks = 0;
+    pairs.tightWeight = 0;
+    pairs.noise = 0;
+    pairs.upperBound = report.steps;
+    const double share = options.prove ? 0.4 : 1.0;
+    if (options.budgetSeconds > 0) {
+      const double left = std::chrono::duration<double>(whole.deadline - Clock::now()).count();
+      pairs.limits.deadline = std::min(whole.deadline, SecondsFromNow(left * share));
+    }
+    pairs.limits.nodes = budgetNodes == UINT64_MAX
+                             ? UINT64_MAX
+                             : static_cast<uint64_t>(static_cast<double>(nodesLeft()) * share);
+    sink.StartPhase("second pass", report.nodes, report.steps);
+    const PairSearchResult better = SearchByPairs(puzzle, board, playerCol, playerRow, pairs);
+    report.nodes += better.expanded;
+    if (better.solved) {
+      const std::string moves = MovesForPushes(board, playerCol, playerRow, better.pushes);
+      if (moves.size() < report.moves.size()) {
+        report.moves = moves;
+        report.steps = static_cast<int32_t>(moves.size());
+      }
+    }
+    // The searches walk the shortest way to each next push but take the pushes in the order
+    // they found them; another order often walks less.
+    report.moves = Polish(
+        board, playerCol, playerRow, report.moves, options.budgetSeconds * 0.1,
+        options.budgetNodes > 0 ? std::max<int64_t>(1, options.budgetNodes / 10) : 0, cancel);
+    report.steps = static_cast<int32_t>(report.moves.size());
+    phaseDone("second pass");
+  }
+  if (!options.prove || hints) {
+    return finish();
+  }
+  // Then the fewest moves: A* by moves below the best solution so far.
+  ProofParams prove;
+  prove.upperBound = report.steps;
+  prove.limits = whole;
+  prove.limits.nodes = nodesLeft();
+  prove.memoryBytes = memoryBytes;
+  prove.progress = &sink;
+  sink.StartPhase("proof", report.nodes, report.steps);
+  const ProofResult proof = ProveFewestMoves(puzzle, board, playerCol, playerRow, prove);
+  report.nodes += proof.expanded;
+  if (proof.solved && proof.cost < report.steps) {
+    report.moves = MovesForPushes(board, playerCol, playerRow, proof.pushes);
+    report.steps = static_cast<int32_t>(report.moves.size());
+  }
+  report.lowerBound = std::max(report.lowerBound, std::min(proof.lowerBound, report.steps));
+  if (proof.exhausted) {
+    report.lowerBound = report.steps;
+  }
+  report.verdict = report.lowerBound >= report.steps ? Verdict::Optimal : Verdict::Found;
+  phaseDone("proof");
+  return finish();
+}
+
+}  // namespace solver

@@ -1,0 +1,42 @@
+// Small boards for the solver's tests, every position of them searched by single moves.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/cell.h"
+#include "solver/puzzle.h"
+
+namespace solver {
+
+// Every position reachable from a start by single moves, and the fewest moves from each to a
+// clear board (-1 where the board can never be cleared).
+struct Exhaustive {
+  std::vector<Board> boards;
+  std::vector<std::pair<int32_t, int32_t>> players;
+  std::vector<int32_t> toClear;
+};
+
+// For boards of at most 6 x 6 cells.
+Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row);
+
+// A dozen boards drawn by hand and thirty random ones, the same on every run, each small enough
+// to search every position of: both boards that clear and boards that never do.
+std::vector<std::vector<std::string>> AllSmallBoards();
+
+// The rows as one line, for messages.
+std::string Joined(const std::vector<std::string>& rows);
+
+// A board as the bound reads it: the block code on each compact cell, and the cells of one
+// colour's blocks, ascending.
+struct ColourOnBoard {
+  uint8_t occupant[256] = {};
+  uint8_t cells[kMaxBlocksOfColour] = {};
+  int32_t count = 0;
+};
+
+ColourOnBoard ColourOn(const Puzzle& puzzle, const Board& board, int32_t colour);
+
+}  // namespace solver
