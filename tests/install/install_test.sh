@@ -5,8 +5,9 @@
 set -euo pipefail
 build=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/tessarind-install-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
+source "$here/../window/wait_helpers.sh"
+make_work_dir install
 app=io.github.tessarind.Tessarind
 
 # 1. A packager's install: DESTDIR honoured, the usual places under the prefix.
@@ -28,30 +29,20 @@ echo "install tree complete; desktop entry and AppStream metadata valid"
 #    from the stage select screen with Escape.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 mkdir -p "$work/elsewhere" "$work/xdg"
-cat > "$work/session.sh" <<SESSION
-set -euo pipefail
+start_display
 cd "$work/elsewhere"
-XDG_DATA_HOME="$work/xdg" "$work/prefix/bin/tessarind" 2> "$work/game-stderr.txt" &
-game_pid=\$!
-window=\$(bash "$here/../window/find_window.sh")
-xdotool windowfocus --sync "\$window" || true
-sleep 1
-import -window root "$work/title.png"
-xdotool key --delay 80 space
-sleep 1
-xdotool key --delay 80 Escape
-status=0
-wait "\$game_pid" || status=\$?
-echo "\$status" > "$work/exit-status.txt"
-SESSION
-if ! SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
-  echo "the launcher session failed"; cat "$work/game-stderr.txt" 2>/dev/null || true; exit 1
-fi
-status=$(cat "$work/exit-status.txt")
+export SDL_AUDIODRIVER=dummy
+# env and the launcher both end by exec'ing the next, so $game_pid is the game's.
+start_game env XDG_DATA_HOME="$work/xdg" "$work/prefix/bin/tessarind"
+wait_for_window
+wait_for_many_colours; shot title  # the title, waiting for a key
+tap_until_change space             # the stage select screen
+hold_until_end Escape              # read once the select screen's cooldown is over
+
 if [ "$status" != 0 ]; then
-  echo "the installed game ended with exit code $status"; cat "$work/game-stderr.txt"; exit 1
+  echo "the installed game ended with exit code $status"; exit 1
 fi
-colours=$(convert "$work/title.png" -crop 640x480+80+60 -unique-colors -format '%w' info:)
+colours=$(convert "$work/title.png" -unique-colors -format '%w' info:)
 if [ "$colours" -lt 16 ]; then
   echo "the title looks blank ($colours colours)"; exit 1
 fi

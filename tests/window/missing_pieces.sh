@@ -4,16 +4,16 @@
 # unprivileged user (root reads through file modes), plays, and quits with exit code 0.
 #   missing_pieces.sh GAME SOURCE_DIR
 set -euo pipefail
+if [ "$(id -u)" != 0 ]; then
+  echo "skipped: needs root to run the game as another user (setpriv)"
+  exit 77
+fi
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/tessarind-missing-XXXXXX)
-xvfb_pid=""
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
+source "$here/wait_helpers.sh"
+make_work_dir missing
 chmod 755 "$work"
 ln -s "$source_dir/Images" "$work/Images"
 ln -s "$source_dir/Sounds" "$work/Sounds"
@@ -25,29 +25,31 @@ cat > "$work/no-fonts.conf" <<CONF
 <fontconfig><cachedir>$work/font-cache</cachedir></fontconfig>
 CONF
 
-# A virtual X server of our own, without authorisation, so the unprivileged game may use it.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-unset SDL_AUDIODRIVER
+# Without a font the header shows no step count, and the walking figure changes the picture on
+# its own; a move shows as the figure's old cell looking like an empty one once its slide is over.
+cell() { picture "32x32+$((80 + 32 * $1))+$((60 + 32 * $2))"; }
+alike() { [ "$(cell "$1" "$2")" = "$(cell "$3" "$4")" ]; }
 
+start_display
 cd "$work"
-setpriv --reuid=65534 --regid=65534 --clear-groups \
-  env FONTCONFIG_FILE="$work/no-fonts.conf" HOME="$work" "$game" 2> game-stderr.txt &
-game_pid=$!
-window=$(bash "$here/find_window.sh")
-xdotool windowfocus --sync "$window" || true
-tap() { xdotool keydown "$1"; sleep 0.06; xdotool keyup "$1"; }
-sleep 1; tap space; sleep 1; tap Return; sleep 2
-tap Right; sleep 0.3; tap Down; sleep 0.5
-import -window root -crop 640x480+80+60 play.png
-tap Escape; sleep 1; tap Escape
-status=0
-wait "$game_pid" || status=$?
+unset SDL_AUDIODRIVER
+start_game setpriv --reuid=65534 --regid=65534 --clear-groups \
+  env FONTCONFIG_FILE="$work/no-fonts.conf" HOME="$work" "$game"
+wait_for_window
+wait_for_many_colours              # the title, waiting for a key
+tap_until_change space             # the stage select screen
+hold_until_change Return           # stage 1 with its banner, a second's pause
+wait_for_change                    # the banner gone: the play passes read the arrows
+tap Right                          # from the first cell (1,1) to (2,1)
+wait_until "the figure did not step right" alike 1 1 1 2
+tap Down                           # on to (2,2)
+wait_until "the figure did not step down" alike 2 1 1 1
+shot play
+hold_until_header_changes Escape   # the stage select screen
+hold_until_end Escape
 
 if [ "$status" != 0 ]; then
-  echo "the game ended with exit code $status"; cat game-stderr.txt; exit 1
+  echo "the game ended with exit code $status"; exit 1
 fi
 colours=$(convert play.png -unique-colors -format '%w' info:)
 if [ "$colours" -lt 16 ]; then

@@ -8,60 +8,37 @@ game=$(realpath "$1")
 source_dir=$(realpath "$2")
 shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/tessarind-session-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
+source "$here/wait_helpers.sh"
+make_work_dir session
 ln -s "$source_dir/Images" "$work/Images"
 ln -s "$source_dir/Sounds" "$work/Sounds"
 # A clear of stage 1 in 123 moves, found by tools/solver.
 moves=DDDDDDDDDDDURRRRRRRRRRRRRRRRRDDLLLLLLLLLLLLLLLLRRRRRRRRRRRRRRRUUUUUURULLLLLLLDLLLDLUUURULDLLLDLURUUULURLLDDRRRRRRRRDDDDDRDL
+arrows=$(sed 's/U/Up /g; s/D/Down /g; s/L/Left /g; s/R/Right /g' <<< "$moves")
 
-cat > "$work/session.sh" <<SESSION
-set -euo pipefail
+start_display
 cd "$work"
-moves=$moves
-shot() { import -window root -crop 640x480+80+60 "$work/\$1.png"; }
-# A key held for a moment, as a finger would: the game samples keys once per frame.
-tap() { xdotool keydown "\$1"; sleep 0.06; xdotool keyup "\$1"; }
-"$game" 2> game-stderr.txt &
-game_pid=\$!
-window=\$(bash "$here/find_window.sh")
-xdotool windowfocus --sync "\$window" || true
-sleep 1; shot title
-tap space; sleep 1; shot select
-tap Return; sleep 0.5; shot banner; sleep 1
-for (( i = 0; i < \${#moves}; i++ )); do
-  case "\${moves:i:1}" in U) tap Up;; D) tap Down;; L) tap Left;; R) tap Right;; esac
-  sleep 0.2
-done
-sleep 1.3; shot clear
-tap space; sleep 2; shot stage2
-tap Escape; sleep 1; shot select-after
-tap Escape
-status=0
-wait "\$game_pid" || status=\$?
-echo "\$status" > exit-status.txt
-SESSION
+export SDL_AUDIODRIVER=dummy
+start_game "$game"
+wait_for_window
+wait_for_many_colours; shot title
+tap_until_change space; shot select
+hold_until_change Return; shot banner
+# Every move of the clear walks or pushes, none is blocked, so each one changes the step count.
+# shellcheck disable=SC2086  # one key name per word
+hold_until_header_changes $arrows
+# The last move shows the results; "Press Any Key" joins them a second later.
+wait_for_change; shot clear
+tap_until_change space; shot stage2
+hold_until_header_changes Escape; shot select-after
+hold_until_end Escape
 
-# A virtual X server now and then fails to serve a client on a loaded machine: a session that
-# fails is played once more from the start before the test gives up.
-played=""
-for attempt in 1 2; do
-  rm -f "$work/Savedata.dat" "$work/exit-status.txt"
-  if SDL_AUDIODRIVER=dummy timeout 180 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
-    played=yes
-    break
-  fi
-  echo "session attempt $attempt failed"; cat "$work/game-stderr.txt" 2>/dev/null || true
-done
-if [ -z "$played" ]; then
-  echo "the session failed"; exit 1
-fi
 if [ -n "$shots" ]; then
   mkdir -p "$shots"; cp "$work"/*.png "$shots"/
 fi
-status=$(cat "$work/exit-status.txt")
 if [ "$status" != 0 ]; then
-  echo "the game ended with exit code $status"; cat "$work/game-stderr.txt"; exit 1
+  echo "the game ended with exit code $status"; exit 1
 fi
 expected=$(printf '\001\000\000\000\000\000\000\000\173' | od -An -tx1)
 actual=$(head -c 9 "$work/Savedata.dat" | od -An -tx1)

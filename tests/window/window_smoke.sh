@@ -6,44 +6,30 @@ set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/tessarind-window-XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
+source "$here/wait_helpers.sh"
+make_work_dir window
 ln -s "$source_dir/Images" "$work/Images"
 ln -s "$source_dir/Sounds" "$work/Sounds"
 
-cat > "$work/session.sh" <<SESSION
-set -euo pipefail
+start_display
 cd "$work"
-"$game" 2> game-stderr.txt &
-game_pid=\$!
-window=\$(bash "$here/find_window.sh")
-xdotool windowfocus --sync "\$window" || true
-sleep 1
-xdotool key --delay 80 space          # the title's key wait
-sleep 1                               # the stage select screen's cooldown
-xdotool key --delay 80 Return         # stage 1
-sleep 2                               # its banner
-xdotool keydown Right; sleep 0.4; xdotool keyup Right
-sleep 0.5
-import -window root shot.png
-/usr/bin/python3 "$here/close_window.py" "\$window"
-status=0
-wait "\$game_pid" || status=\$?
-echo "\$status" > exit-status.txt
-SESSION
+export SDL_AUDIODRIVER=dummy
+start_game "$game"
+wait_for_window
+wait_for_many_colours              # the title, waiting for a key
+tap_until_change space             # the stage select screen
+hold_until_change Return           # stage 1, read once the select screen's cooldown is over
+hold_until_header_changes Right    # one step: the step count changes
+shot play
+/usr/bin/python3 "$here/close_window.py" "$window"
+wait_for_end
 
-if ! SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s "-screen 0 800x600x24" bash "$work/session.sh"; then
-  echo "the window session failed"
-  cat "$work/game-stderr.txt" 2>/dev/null || true
-  exit 1
-fi
-
-if [ -n "${TESSARIND_SHOT:-}" ]; then cp "$work/shot.png" "$TESSARIND_SHOT"; fi
-status=$(cat "$work/exit-status.txt")
+if [ -n "${TESSARIND_SHOT:-}" ]; then cp "$work/play.png" "$TESSARIND_SHOT"; fi
 if [ "$status" != 0 ]; then
-  echo "the game ended with exit code $status"; cat "$work/game-stderr.txt"; exit 1
+  echo "the game ended with exit code $status"; exit 1
 fi
-colours=$(convert "$work/shot.png" -crop 640x480+80+60 -unique-colors -format '%w' info:)
+colours=$(convert "$work/play.png" -unique-colors -format '%w' info:)
 echo "exit code 0; the screenshot shows $colours colours"
 if [ "$colours" -lt 16 ]; then
   echo "the window looks blank"; exit 1
