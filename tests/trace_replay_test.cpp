@@ -46,16 +46,23 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// The stored script NAME run from its stored save file, if it has one; its trace is in the
+// session's folder as trace.txt.
+SessionRun ReplayStored(const HeadlessSession& session, const std::string& name,
+                        const std::string& extraArgs) {
+  if (fs::exists(kTraceDir / (name + ".save"))) {
+    const std::string save = ReadFile(kTraceDir / (name + ".save"));
+    session.WriteSaveBytes({save.begin(), save.end()});
+  }
+  return session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))), extraArgs);
+}
+
 class StoredTrace : public testing::TestWithParam<const char*> {};
 
 TEST_P(StoredTrace, IsWhatTheScriptGivesToday) {
   const std::string name = GetParam();
   HeadlessSession session(Assets::Real);
-  if (fs::exists(kTraceDir / (name + ".save"))) {
-    const std::string save = ReadFile(kTraceDir / (name + ".save"));
-    session.WriteSaveBytes({save.begin(), save.end()});
-  }
-  const SessionRun run = session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))), "--classic");
+  const SessionRun run = ReplayStored(session, name, "--classic");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
 
   const std::string actual = ReadFile(session.Dir() / "trace.txt");
@@ -90,11 +97,7 @@ bool IsAddedDrawingOrNewKeyRead(const std::string& line) {
 TEST_P(StoredTrace, WithTheAdditionsOnlyGainsDrawingAndNewKeyReads) {
   const std::string name = GetParam();
   HeadlessSession session(Assets::Real);
-  if (fs::exists(kTraceDir / (name + ".save"))) {
-    const std::string save = ReadFile(kTraceDir / (name + ".save"));
-    session.WriteSaveBytes({save.begin(), save.end()});
-  }
-  const SessionRun run = session.Run(Lines(ReadFile(kTraceDir / (name + ".script"))));
+  const SessionRun run = ReplayStored(session, name, "");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<std::string> classic = Lines(Gunzipped(kTraceDir / (name + ".trace.gz")));
   const std::vector<std::string> added = Lines(ReadFile(session.Dir() / "trace.txt"));
