@@ -30,4 +30,8 @@ CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSA
 cmake --build "$fuzz" -j "$jobs"
 echo "=== fuzz run"
 rm -rf "$fuzz/corpus" && cp -r "$top/tests/fuzz/corpus" "$fuzz/corpus"
-"$fuzz/save_file_fuzz" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len=256 "$fuzz/corpus" 2>&1 | tail -n 3
+# Its scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
+scratch=${TMPDIR:-/tmp}
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
+TMPDIR=$scratch "$fuzz/save_file_fuzz" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len=256 \
+  "$fuzz/corpus" 2>&1 | tail -n 3

@@ -12,9 +12,12 @@
 
 namespace {
 
-// tmpfs, so that the save's fsync costs nothing.
+// Under $TMPDIR (or /tmp); scripts/test.sh points it at a tmpfs, so that the save's fsync costs
+// nothing over a hundred thousand runs.
 std::string ScratchPath(const char* name) {
-  return std::string("/dev/shm/tessarind-fuzz-") + std::to_string(getpid()) + "-" + name;
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string base = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+  return base + "/tessarind-fuzz-" + std::to_string(getpid()) + "-" + name;
 }
 
 }  // namespace
