@@ -3,12 +3,13 @@
 #
 cmake_minimum_required(VERSION 3.25)
 
-# The layers, lowest first, each with what it may include.
+# The layers, lowest first, each with what it may include: itself and the layers below it, but
+# the platforms, which know nothing of the game, include only themselves.
 set(layers board solver platform game screens app)
 set(allowed_board board)
 set(allowed_solver board solver)
 set(allowed_platform platform)
-set(allowed_game board platform game)
+set(allowed_game board solver platform game)
 set(allowed_screens board solver platform game screens)
 set(allowed_app board solver platform game screens app)
 
