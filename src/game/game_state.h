@@ -8,6 +8,7 @@
 #include "game/asset_catalogue.h"
 #include "game/play_history.h"
 #include "game/save_data.h"
+#include "game/stuck_check.h"
 
 struct GameState {
   Board board;
@@ -44,7 +45,8 @@ struct GameState {
   SaveData saveData;
 
   // The additions to the classic game, all off with --classic: undo and redo with their history,
-  // and the key help on the play screen.
+  // the key help and the stuck notice on the play screen.
   bool additions;
   PlayHistory history;
+  StuckCheck stuckCheck;
 };

@@ -10,6 +10,7 @@
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
+#include "screens/stuck_notice.h"
 #include "screens/texts.h"
 #include "screens/undo.h"
 
@@ -46,7 +47,11 @@ bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || Clea
 }  // namespace
 
 void DrawKeyHelp(const GameState& state) {
-  PrintText(kKeyHelpX, 5, TextOf(Text::PlayKeyHelp), state.colWhite);
+  if (state.stuckCheck.stuck) {
+    PrintText(kKeyHelpX, 5, TextOf(Text::StuckNotice), state.colYellow);
+  } else {
+    PrintText(kKeyHelpX, 5, TextOf(Text::PlayKeyHelp), state.colWhite);
+  }
 }
 
 void DrawHeader(const GameState& state) {
@@ -75,6 +80,9 @@ void BeginPlay(GameState& state) {
   state.introShown = 0;
   StartMusicLoop(ThemeFor(state.currentStage).music);
   LoadStage(state, state.currentStage);
+  if (state.additions) {
+    CheckStuck(state);
+  }
 }
 
 PassResult PlayPass(GameState& state) {
@@ -96,6 +104,9 @@ PassResult PlayPass(GameState& state) {
       RecordRestart(state);
     }
     RestartAttempt(state);
+    if (state.additions) {
+      CheckStuck(state);
+    }
     return PassResult::NextPass;
   }
   ReleaseRestart(state);
@@ -111,6 +122,7 @@ PassResult PlayPass(GameState& state) {
   DrawPlayfield(state);
   DrawHeader(state);
   if (state.additions) {
+    DrawStuckMarks(state);
     DrawKeyHelp(state);
   }
   ShowBannerOnce(state);
@@ -120,6 +132,9 @@ PassResult PlayPass(GameState& state) {
   }
   switch (RunClearSequence(state)) {
     case ClearResult::NextStage:
+      if (state.additions) {
+        CheckStuck(state);
+      }
       return PassResult::NextPass;
     case ClearResult::BackToSelect:
       return PassResult::BackToSelect;
@@ -182,6 +197,9 @@ void TryMove(GameState& state, int32_t facing) {
   }
   state.playerCol += step.dx;
   state.playerRow += step.dy;
+  if (state.additions) {
+    CheckStuck(state);  // on the position the move leaves
+  }
 }
 
 // The music and walkPhase carry on; the next two passes run a still slide step each, and the

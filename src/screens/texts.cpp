@@ -10,6 +10,7 @@ struct Entry {
 
 const Entry kTexts[] = {
     {Text::PlayKeyHelp, "Z:もどす R:さいしょから Esc:ステージ選択"},
+    {Text::StuckNotice, "行きづまり！ Z:もどす R:さいしょから"},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 enum class Text {
   PlayKeyHelp,  // the keys that matter in play
+  StuckNotice,  // the position can never be cleared, and the keys that help
 };
 
 // UTF-8, drawn on one line.

@@ -6,6 +6,7 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
+#include "screens/stuck_notice.h"
 
 namespace {
 
@@ -150,10 +151,9 @@ void ReadUndoKeys(GameState& state) {
   if (history.repeatPasses != 1 && (sinceDelay < 0 || sinceDelay % kRepeatEveryPasses != 0)) {
     return;
   }
-  if (key == KeyZ) {
-    UndoMove(state);
-  } else {
-    RedoMove(state);
+  const bool changed = key == KeyZ ? UndoMove(state) : RedoMove(state);
+  if (changed) {
+    CheckStuck(state);
   }
 }
 
