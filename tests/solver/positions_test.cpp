@@ -14,9 +14,14 @@
 namespace solver {
 namespace {
 
+// Over every position of the small boards, against exhaustive search: the bound never exceeds
+// the fewest moves, and no dead test (IsDead, the locked regions, FindDeadBlocks as the stuck
+// notice calls it) fires where the board can still be cleared. FindDeadBlocks names blocks of the
+// board exactly when it says dead, and with the figure anywhere agrees with IsDead.
 TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
   int64_t positions = 0;
   int64_t dead = 0;
+  int64_t deadWithBlocks = 0;
   for (const auto& rows : AllSmallBoards()) {
     SCOPED_TRACE(Joined(rows));
     const Board board = BoardFromRows(rows);
@@ -26,20 +31,29 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
       const auto [col, row] = all.players[i];
       const int32_t bound = puzzle.LowerBound(all.boards[i], col, row);
       const bool isDead = puzzle.IsDead(all.boards[i]);
+      const DeadBlocks here = FindDeadBlocks(puzzle, all.boards[i], col, row);
       ++positions;
       if (all.toClear[i] >= 0) {
         ASSERT_LE(bound, all.toClear[i]) << DrawBoard(all.boards[i], col, row);
         ASSERT_FALSE(isDead) << DrawBoard(all.boards[i], col, row);
+        ASSERT_FALSE(here.dead) << DrawBoard(all.boards[i], col, row) << here.reason;
         // Where it does fire is in LockedRegions; here it must stay silent.
         ASSERT_FALSE(FindLockedBlock(puzzle, all.boards[i], col, row).found)
             << DrawBoard(all.boards[i], col, row);
       } else {
         dead += isDead ? 1 : 0;
       }
+      EXPECT_EQ(here.dead, !here.blocks.empty());
+      for (const auto& [x, y] : here.blocks) {
+        EXPECT_TRUE(IsBlock(all.boards[i].cell[x][y])) << x << "," << y;
+      }
+      EXPECT_EQ(FindDeadBlocks(puzzle, all.boards[i], -1, -1).dead, isDead);
+      deadWithBlocks += here.dead ? 1 : 0;
     }
   }
   EXPECT_GT(positions, 1000);
   EXPECT_GT(dead, 0);  // the tests do fire on these boards
+  EXPECT_GT(deadWithBlocks, 0);
 }
 
 struct DeadCase {
@@ -256,33 +270,6 @@ TEST(DeadBlocksTest, NamesTheBlocksResponsible) {
     const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
     EXPECT_EQ(all.toClear[0] < 0, found.dead);  // these boards clear unless the test fires
   }
-}
-
-// Never dead where the board clears; with the figure anywhere, the same answer as IsDead; and
-// every block named is a block of the board. One puzzle per board, as the public call builds for
-// each position.
-TEST(DeadBlocksTest, NeverCallsAClearablePositionDead) {
-  int64_t dead = 0;
-  for (const auto& rows : AllSmallBoards()) {
-    SCOPED_TRACE(Joined(rows));
-    const Board board = BoardFromRows(rows);
-    const Puzzle puzzle(board);
-    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
-    for (size_t i = 0; i < all.boards.size(); ++i) {
-      const auto [col, row] = all.players[i];
-      const DeadBlocks here = FindDeadBlocks(puzzle, all.boards[i], col, row);
-      if (all.toClear[i] >= 0) {
-        ASSERT_FALSE(here.dead) << DrawBoard(all.boards[i], col, row) << here.reason;
-      }
-      EXPECT_EQ(here.dead, !here.blocks.empty());
-      for (const auto& [x, y] : here.blocks) {
-        EXPECT_TRUE(IsBlock(all.boards[i].cell[x][y])) << x << "," << y;
-      }
-      EXPECT_EQ(FindDeadBlocks(puzzle, all.boards[i], -1, -1).dead, puzzle.IsDead(all.boards[i]));
-      dead += here.dead ? 1 : 0;
-    }
-  }
-  EXPECT_GT(dead, 0);
 }
 
 }  // namespace
