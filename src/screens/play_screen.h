@@ -22,6 +22,7 @@ void TryMove(GameState& state, int32_t facing);
 void RestartAttempt(GameState& state);
 // The strip across the top with the stage number and the step count.
 void DrawHeader(const GameState& state);
-// The keys that matter in play, in the header strip to the right of the step count.
+// The keys that matter in play, in the header strip to the right of the step count; while the
+// position is stuck, the stuck notice with the keys that help instead.
 void DrawKeyHelp(const GameState& state);
 void LeavePlay(GameState& state);
