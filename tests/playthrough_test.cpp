@@ -1,5 +1,5 @@
 // The stages played through the real game loop with the solver's solutions
-// (tools/solver/solutions.txt): each stage from a save that unlocks it, and all twenty in order
+// (Data/solutions.txt): each stage from a save that unlocks it, and all twenty in order
 // from no save at all, with the music changing at the group boundaries.
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ struct Solution {
 // Stage number to its best known solution; empty when the file is not there.
 std::map<int32_t, Solution> Solutions() {
   std::map<int32_t, Solution> solutions;
-  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/tools/solver/solutions.txt");
+  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
   for (std::string line; std::getline(file, line);) {
     std::istringstream words(line);
     int32_t stage = 0;

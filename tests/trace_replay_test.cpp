@@ -117,11 +117,13 @@ TEST_P(StoredTrace, WithTheAdditionsOnlyGainsDrawingAndNewKeyReads) {
   }
   EXPECT_EQ(next, classic.size()) << "the classic run's calls from line " << next + 1
                                   << " on are missing";
-  // R is read on the play screen alone, where the additions draw their key help.
+  // R is read on the play screen alone, where the additions draw at least their key help.
   const bool played = std::any_of(classic.begin(), classic.end(), [](const std::string& line) {
     return line.find(" IsKeyDown 19 = ") != std::string::npos;
   });
-  EXPECT_EQ(extra > 0, played);
+  if (played) {
+    EXPECT_GT(extra, 0U);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, StoredTrace,

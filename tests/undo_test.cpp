@@ -21,7 +21,7 @@ namespace {
 
 // The stored best solution of a stage, from the solver's list.
 std::string StoredSolution(int32_t stage) {
-  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/tools/solver/solutions.txt");
+  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
   for (std::string line; std::getline(file, line);) {
     std::istringstream words(line);
     int32_t number = 0;

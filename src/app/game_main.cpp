@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/asset_catalogue.h"
+#include "game/best_known.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
@@ -53,6 +54,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   done("platform");
   state.additions = !options.classic;
   ReadSaveFile(state.saveData);
+  ReadBestKnown(state.bestKnown);
   done("save_file");
   LoadAssets(state);
   done("assets");

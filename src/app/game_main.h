@@ -8,8 +8,9 @@ struct GameState;
 
 // What the command line chooses.
 struct GameOptions {
-  // Every addition to the classic game off (undo and redo, the key help, the stuck notice): the
-  // game exactly as it first was. What mends a fault or fits the platform stays on.
+  // Every addition to the classic game off (undo and redo, the key help, the stuck notice, the
+  // par marks): the game exactly as it first was. What mends a fault or fits the platform stays
+  // on.
   bool classic = false;
 };
 

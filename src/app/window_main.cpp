@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
           "usage: tessarind [--classic]\n"
-          "  --classic  the game exactly as it first was: no undo, redo, key help or stuck "
-          "notice\n");
+          "  --classic  the game exactly as it first was: no undo, redo, key help, stuck notice "
+          "or par marks\n");
       return 0;
     }
     if (!ParseGameOption(argv[i], options)) {

@@ -45,8 +45,10 @@ struct GameState {
   SaveData saveData;
 
   // The additions to the classic game, all off with --classic: undo and redo with their history,
-  // the key help and the stuck notice on the play screen.
+  // the key help and the stuck notice on the play screen, and the par marks.
   bool additions;
   PlayHistory history;
   StuckCheck stuckCheck;
+  // The fewest moves known for each stage (0: none known), read at start-up: the par.
+  int32_t bestKnown[kBestStepSlots];
 };

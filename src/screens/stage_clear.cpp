@@ -8,16 +8,33 @@
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
+#include "screens/texts.h"
 #include "screens/undo.h"
 
 namespace {
 
 constexpr int32_t kStillStepsAfterClear = 2;
 constexpr int32_t kResultMs = 1000;
+// Under "Press Any Key", inside the panel's frame.
+constexpr int32_t kBestKnownY = 298;
 
 // The first stage of a new group starts its music; within a group the music runs on.
 bool OpensNewGroup(int32_t nextStage) {
   return nextStage <= kStageCount && ThemeFor(nextStage).group != ThemeFor(nextStage - 1).group;
+}
+
+// Below the player's counts: the fewest moves known for the stage, and a word for a player who
+// needed fewer.
+void ShowBestKnown(const GameState& state) {
+  const int32_t known = state.bestKnown[state.currentStage];
+  if (known <= 0) {
+    return;
+  }
+  if (state.stepCount < known) {
+    PrintFormatted(180, kBestKnownY, state.colYellow, TextOf(Text::BestKnownBeaten), known);
+  } else {
+    PrintFormatted(180, kBestKnownY, state.colWhite, TextOf(Text::BestKnown), known);
+  }
 }
 
 }  // namespace
@@ -35,6 +52,9 @@ ClearResult RunClearSequence(GameState& state) {
   }
   PrintFormatted(180, 235, state.colWhite, "かかった歩数： %d 歩\n", state.stepCount);
   PrintFormatted(180, 255, state.colWhite, "ハイスコア　： %d 歩\n", best);
+  if (state.additions) {
+    ShowBestKnown(state);
+  }
   if (state.currentStage > save.clearedStage) {
     save.clearedStage = state.currentStage;
   }

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int32_t kRowsPerColumn = 10;
+// The par mark stands right of the longest row, "STAGE10 ハイスコア: 9999 歩", inside the cursor.
+constexpr int32_t kParMarkOffsetX = 220;
 constexpr int32_t kCooldownAfterArrow = 4;
 constexpr int32_t kCooldownPassMs = 30;
 
@@ -42,6 +44,12 @@ struct RowPosition {
 };
 
 // Two columns of ten rows, 24 pixels apart, with one empty row between the fifth and the sixth.
+// A stage cleared in no more moves than the best known.
+bool AtPar(const GameState& state, int32_t stage) {
+  const int32_t best = state.saveData.bestSteps[stage];
+  return best > 0 && state.bestKnown[stage] > 0 && best <= state.bestKnown[stage];
+}
+
 RowPosition RowOf(int32_t stage) {
   const int32_t row = (stage - 1) % kRowsPerColumn;
   const int32_t textY = 130 + 24 * row + (row >= 5 ? 24 : 0);
@@ -92,6 +100,9 @@ void DrawStageSelect(const GameState& state) {
     if (IsUnlocked(stage, state.saveData.clearedStage)) {
       PrintFormatted(row.textX, row.textY, state.colWhite, kUnlockedRowFormats[stage - 1],
                      state.saveData.bestSteps[stage]);
+      if (state.additions && AtPar(state, stage)) {
+        PrintText(row.textX + kParMarkOffsetX, row.textY, "★", state.colYellow);
+      }
     } else {
       PrintFormatted(row.textX, row.textY, state.colGrey, kLockedRowFormats[stage - 1], 0);
     }

@@ -11,6 +11,8 @@ struct Entry {
 const Entry kTexts[] = {
     {Text::PlayKeyHelp, "Z:もどす R:さいしょから Esc:ステージ選択"},
     {Text::StuckNotice, "行きづまり！ Z:もどす R:さいしょから"},
+    {Text::BestKnown, "最短記録　　： %d 歩\n"},
+    {Text::BestKnownBeaten, "最短記録 %d 歩を更新！\n"},
 };
 
 }  // namespace

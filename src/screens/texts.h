@@ -5,6 +5,9 @@
 enum class Text {
   PlayKeyHelp,  // the keys that matter in play
   StuckNotice,  // the position can never be cleared, and the keys that help
+  // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
+  BestKnown,
+  BestKnownBeaten,
 };
 
 // UTF-8, drawn on one line.

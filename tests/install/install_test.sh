@@ -47,7 +47,7 @@ if [ "$colours" -lt 16 ]; then
   echo "the title looks blank ($colours colours)"; exit 1
 fi
 data="$work/xdg/tessarind"
-for folder in Images Sounds; do
+for folder in Images Sounds Data; do
   if [ ! -L "$data/$folder" ] || [ ! -d "$data/$folder/" ]; then
     echo "the data directory lacks a working link to $folder"; exit 1
   fi

@@ -92,6 +92,7 @@ HeadlessSession::HeadlessSession(Assets assets) {
   } else if (assets == Assets::Real) {
     fs::create_directory_symlink(fs::path(TESSARIND_SOURCE_DIR) / "Images", dir_ / "Images");
     fs::create_directory_symlink(fs::path(TESSARIND_SOURCE_DIR) / "Sounds", dir_ / "Sounds");
+    fs::create_directory_symlink(fs::path(TESSARIND_SOURCE_DIR) / "Data", dir_ / "Data");
   }
 }
 

@@ -37,7 +37,8 @@ enum class Assets { Stub, None, Real };
 class HeadlessSession {
  public:
   // Stub: every catalogue image is a small generated PNG and every sound an empty file, so the
-  // trace names them; Real: links to the repository's Images and Sounds; None: no asset at all.
+  // trace names them, and no data; Real: links to the repository's Images, Sounds and Data;
+  // None: no asset at all.
   explicit HeadlessSession(Assets assets = Assets::Stub);
   ~HeadlessSession();
   HeadlessSession(const HeadlessSession&) = delete;

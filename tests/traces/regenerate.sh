@@ -10,6 +10,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-traces-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 ln -s "$here/../../Images" "$work/Images"
 ln -s "$here/../../Sounds" "$work/Sounds"
+ln -s "$here/../../Data" "$work/Data"
 cd "$work"
 for script in "$here"/*.script; do
   name=$(basename "$script" .script)

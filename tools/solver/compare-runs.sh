@@ -28,11 +28,11 @@ trap 'rm -rf "$work"' EXIT
   echo "hint-19 --forbid-pair 1,13,1,10 --no-pairs-first --tight-weight 40 --budget-nodes 3000 19"
   echo "opening-1 --no-prove --budget-nodes 3000 --opening RDDRRRRRDLULDDDDDDDRDLLLLUUUU 1"
   for stage in $(seq 1 20); do
-    echo "verify-$stage --verify $(sed -n "s/^$stage [0-9]* [a-z]* //p" "$here/solutions.txt") $stage"
+    echo "verify-$stage --verify $(sed -n "s/^$stage [0-9]* [a-z]* //p" "$here/../../Data/solutions.txt") $stage"
   done
   for stage in 4 13 20; do
     echo "polish-$stage --budget-nodes 20000 --polish $(sed -n "s/^$stage [0-9]* [a-z]* //p" \
-      "$here/solutions.txt") $stage"
+      "$here/../../Data/solutions.txt") $stage"
   done
 } >"$work/runs"
 
