@@ -67,13 +67,17 @@ find_window() {
   window=$(xdotool search --onlyvisible --name '^Tessarind$' 2>/dev/null | head -n 1) || true
   [ -n "$window" ]
 }
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+# A focus asked for before the window is ready to take it is lost without a word, so each look
+# asks again.
+take_focus() {
+  xdotool windowfocus "$window" 2>/dev/null || true
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
 
 # The game's window, in $window, once it is visible, and the keyboard focus given to it.
 wait_for_window() {
   wait_until "no game window" find_window
-  xdotool windowfocus "$window" 2>/dev/null || true
-  wait_until "the game's window did not take the keyboard focus" has_focus
+  wait_until "the game's window did not take the keyboard focus" take_focus
 }
 
 # A checksum of the picture in the region $1 of the screen, such as $canvas.
