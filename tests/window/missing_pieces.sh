@@ -29,6 +29,21 @@ CONF
 # its own; a move shows as the figure's old cell looking like an empty one once its slide is over.
 cell() { picture "32x32+$((80 + 32 * $1))+$((60 + 32 * $2))"; }
 alike() { [ "$(cell "$1" "$2")" = "$(cell "$3" "$4")" ]; }
+# A tap can be lost (one that falls in the banner's second is never read), so tap again until the
+# cells show the step: tap KEY MESSAGE CHECK..., looking for up to a second after each tap.
+step() {
+  local key=$1 message=$2
+  shift 2
+  for _ in $(seq 15); do
+    tap "$key"
+    for _ in $(seq 10); do
+      if "$@"; then return 0; fi
+      sleep 0.1
+    done
+  done
+  echo "$message (tapped $key 15 times)" >&2
+  return 1
+}
 
 start_display
 cd "$work"
@@ -40,10 +55,8 @@ wait_for_many_colours              # the title, waiting for a key
 tap_until_change space             # the stage select screen
 hold_until_change Return           # stage 1 with its banner, a second's pause
 wait_for_change                    # the banner gone: the play passes read the arrows
-tap Right                          # from the first cell (1,1) to (2,1)
-wait_until "the figure did not step right" alike 1 1 1 2
-tap Down                           # on to (2,2)
-wait_until "the figure did not step down" alike 2 1 1 1
+step Right "the figure did not step right" alike 1 1 1 2  # from (1,1) to (2,1)
+step Down "the figure did not step down" alike 2 1 1 1    # on to (2,2)
 shot play
 hold_until_header_changes Escape   # the stage select screen
 hold_until_end Escape
