@@ -33,6 +33,10 @@ const NamedInput kInputs[] = {
     {"Z", 44},
     {"Y", 21},
     {"Backspace", 14},
+    {"H", 35},
+    {"W", 17},
+    {"Shift", 42},
+    {"RightShift", 54},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

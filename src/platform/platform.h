@@ -7,15 +7,20 @@
 #include <cstdint>
 
 // Key codes are DirectInput key numbers: they name physical keys, not characters. The letters
-// that only the additions read (Z, Y) are the exception: they name the key that types that letter
-// on the keyboard's layout, by the number it has on a US layout.
+// that only the additions read (W, Y, H, Z) are the exception: they name the key that types that
+// letter on the keyboard's layout, by the number it has on a US layout.
 enum KeyCode : int32_t {
   KeyEscape = 1,
   KeyBackspace = 14,
+  KeyW = 17,
   KeyR = 19,
   KeyY = 21,
   KeyEnter = 28,
+  KeyH = 35,
+  KeyLeftShift = 42,
   KeyZ = 44,
+  KeyRightShift = 54,
+  KeySpace = 57,
   KeyUp = 200,
   KeyLeft = 203,
   KeyRight = 205,

@@ -104,7 +104,8 @@ void ToggleFullscreen() {
 }
 
 // A controller plays like the keyboard: the D-pad and the left stick are the arrow keys, A is
-// Enter, B is Escape, Y is R and X is Z (undo).
+// Enter, B is Escape, Y is R, X is both Z (undo in play) and W (watch on the stage select), and
+// the right shoulder is H (hint).
 bool ControllerHolds(int32_t key) {
   for (SDL_GameController* pad : the.controllers) {
     const auto button = [pad](SDL_GameControllerButton b) {
@@ -136,7 +137,11 @@ bool ControllerHolds(int32_t key) {
         held = button(SDL_CONTROLLER_BUTTON_Y);
         break;
       case KeyZ:
+      case KeyW:
         held = button(SDL_CONTROLLER_BUTTON_X);
+        break;
+      case KeyH:
+        held = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
         break;
       default:
         break;

@@ -145,14 +145,19 @@ SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-// Z (44) and Y (21) are read by the letter they type, so undo and redo sit where a player finds
-// them on any layout; every other key, R among them, by its place on the keyboard.
+// W (17), Y (21), H (35) and Z (44) are read by the letter they type, so undo, redo, hint and
+// watch sit where a player finds them on any layout; every other key, R among them, by its place
+// on the keyboard.
 SDL_Scancode ScancodeForGameKey(int32_t key) {
   switch (key) {
-    case 44:
-      return SDL_GetScancodeFromKey(SDLK_z);
+    case 17:
+      return SDL_GetScancodeFromKey(SDLK_w);
     case 21:
       return SDL_GetScancodeFromKey(SDLK_y);
+    case 35:
+      return SDL_GetScancodeFromKey(SDLK_h);
+    case 44:
+      return SDL_GetScancodeFromKey(SDLK_z);
     default:
       return ScancodeForDirectInputKey(key);
   }
