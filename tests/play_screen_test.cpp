@@ -92,7 +92,7 @@ TEST(PlayScreen, WithTheAdditionsTheKeyHelpFollowsTheHeader) {
                                     "\"現在の歩数: 0 歩\\n\"");
   ASSERT_LT(header + 2, run.trace.size());
   EXPECT_EQ(run.trace[header + 1].op + " " + run.trace[header + 1].args,
-            "PrintText 308 5 \"Z:もどす R:さいしょから Esc:ステージ選択\" 255,255,255");
+            "PrintText 308 5 \"Z:もどす H:ヒント R:やり直し Esc:選択\" 255,255,255");
   EXPECT_EQ(run.trace[header + 2].op + " " + run.trace[header + 2].args,
             "BlitImage 160 210 Images\\stage1.png 1");
 }

@@ -12,7 +12,7 @@ namespace {
 // Stage 1: the yellow at (4, 3) pushed down to the bottom row, where it can never meet its
 // partner on the top row.
 constexpr const char* kStrandTheYellow = "DDRRRDDDDDDDDD";
-const std::string kNotice = "308 5 \"行きづまり！ Z:もどす R:さいしょから\" 255,255,0";
+const std::string kNotice = "308 5 \"行きづまり！ Z:もどす R:やり直し\" 255,255,0";
 const std::vector<std::string> kMarks = {
     "137 425 \"×\" 0,0,0", "136 424 \"×\" 255,255,255",  // the yellow at (4, 13)
     "169 41 \"×\" 0,0,0", "168 40 \"×\" 255,255,255",    // its partner at (5, 1)

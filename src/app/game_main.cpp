@@ -53,6 +53,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   }
   done("platform");
   state.additions = !options.classic;
+  state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   ReadSaveFile(state.saveData);
   ReadBestKnown(state.bestKnown);
   done("save_file");

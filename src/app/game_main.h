@@ -12,6 +12,9 @@ struct GameOptions {
   // par marks): the game exactly as it first was. What mends a fault or fits the platform stays
   // on.
   bool classic = false;
+  // A hint's answer is taken at the pass after it was asked for, waiting for the search if need
+  // be, so that the passes are the same on every machine (the headless runner).
+  bool hintAnswersAtNextPass = false;
 };
 
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.

@@ -6,6 +6,7 @@
 
 #include "board/cell.h"
 #include "game/asset_catalogue.h"
+#include "game/hint_state.h"
 #include "game/play_history.h"
 #include "game/save_data.h"
 #include "game/stuck_check.h"
@@ -45,10 +46,11 @@ struct GameState {
   SaveData saveData;
 
   // The additions to the classic game, all off with --classic: undo and redo with their history,
-  // the key help and the stuck notice on the play screen, and the par marks.
+  // the key help, the stuck notice and the hint on the play screen, and the par marks.
   bool additions;
   PlayHistory history;
   StuckCheck stuckCheck;
+  HintState hint;
   // The fewest moves known for each stage (0: none known), read at start-up: the par.
   int32_t bestKnown[kBestStepSlots];
 };

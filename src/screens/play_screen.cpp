@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/playfield_drawing.h"
+#include "screens/hint.h"
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
@@ -49,6 +50,8 @@ bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || Clea
 void DrawKeyHelp(const GameState& state) {
   if (state.stuckCheck.stuck) {
     PrintText(kKeyHelpX, 5, TextOf(Text::StuckNotice), state.colYellow);
+  } else if (HasHintNotice(state)) {
+    DrawHintNotice(state, kKeyHelpX, 5);
   } else {
     PrintText(kKeyHelpX, 5, TextOf(Text::PlayKeyHelp), state.colWhite);
   }
@@ -76,6 +79,7 @@ PlayResult EnterPlay(GameState& state) {
 
 void BeginPlay(GameState& state) {
   ClearHistory(state);
+  CancelHint(state);
   state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
   state.introShown = 0;
   StartMusicLoop(ThemeFor(state.currentStage).music);
@@ -96,12 +100,14 @@ PassResult PlayPass(GameState& state) {
   }
   if (state.additions) {
     ReadUndoKeys(state);
+    UpdateHint(state);
   }
 
   // R is tested before Escape, so holding both restarts and never leaves.
   if (IsKeyDown(KeyR) == 1) {
     if (state.additions) {
       RecordRestart(state);
+      CancelHint(state);
     }
     RestartAttempt(state);
     if (state.additions) {
@@ -111,6 +117,7 @@ PassResult PlayPass(GameState& state) {
   }
   ReleaseRestart(state);
   if (IsKeyDown(KeyEscape) == 1) {
+    CancelHint(state);
     LeavePlay(state);
     return PassResult::BackToSelect;
   }
@@ -123,6 +130,7 @@ PassResult PlayPass(GameState& state) {
   DrawHeader(state);
   if (state.additions) {
     DrawStuckMarks(state);
+    DrawHintMarks(state);
     DrawKeyHelp(state);
   }
   ShowBannerOnce(state);

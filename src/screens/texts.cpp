@@ -9,10 +9,12 @@ struct Entry {
 };
 
 const Entry kTexts[] = {
-    {Text::PlayKeyHelp, "Z:もどす R:さいしょから Esc:ステージ選択"},
-    {Text::StuckNotice, "行きづまり！ Z:もどす R:さいしょから"},
+    {Text::PlayKeyHelp, "Z:もどす H:ヒント R:やり直し Esc:選択"},
+    {Text::StuckNotice, "行きづまり！ Z:もどす R:やり直し"},
     {Text::BestKnown, "最短記録　　： %d 歩\n"},
     {Text::BestKnownBeaten, "最短記録 %d 歩を更新！\n"},
+    {Text::HintThinking, "ヒントを考え中"},
+    {Text::HintNotFound, "ヒントは見つかりませんでした"},
 };
 
 }  // namespace

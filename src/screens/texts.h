@@ -8,6 +8,8 @@ enum class Text {
   // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
   BestKnown,
   BestKnownBeaten,
+  HintThinking,  // a hint's search is running; dots follow it
+  HintNotFound,  // the hint's search ran out of budget first
 };
 
 // UTF-8, drawn on one line.

@@ -1,0 +1,33 @@
+// What the hint works from on the play screen: a search in progress, the last way found, the push
+// marked on the board, and the notice in the header.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/cell.h"
+#include "game/hint_plan.h"
+#include "game/hint_search.h"
+
+enum class HintNotice {
+  None,
+  Thinking,  // a search is running
+  NotFound,  // the budget ran out first
+  Stuck,     // the search proved the position can never be cleared
+};
+
+struct HintState {
+  std::shared_ptr<HintSearch> search;  // the search in progress, if any
+  std::vector<HintPush> plan;          // the last way found
+  int32_t shown = -1;                  // the plan's push marked on the board, -1 for none
+  HintNotice notice = HintNotice::None;
+  // Where the notice was given: it goes once the position changes.
+  Board noticeBoard{};
+  int32_t noticeCol = 0;
+  int32_t noticeRow = 0;
+  bool keyHeld = false;  // H acts once per press
+  // Each answer is taken at the pass after the one that asked, waiting for the search if need
+  // be, so that a run's passes are the same on every machine. The headless runner asks for it.
+  bool waitForAnswer = false;
+};
