@@ -1,0 +1,64 @@
+// The hint's time to answer, as the play screen asks for it: from positions along every stored
+// solution, the hint's search with its budget in positions expanded.
+//   tessarind-bench-hint SOLUTIONS_FILE [POSITIONS_PER_STAGE] [STAGE...]
+// Prints, per stage, how many of the positions got a way, and the median and worst time to answer
+// and positions expanded. Positions are spread evenly over the solution, its start included.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "game/hint_search.h"
+#include "solver/board_text.h"
+#include "solver/replay.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr,
+                 "usage: tessarind-bench-hint SOLUTIONS_FILE [POSITIONS_PER_STAGE] [STAGE...]\n");
+    return 2;
+  }
+  const int32_t perStage = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  std::set<int32_t> only;
+  for (int i = 3; i < argc; ++i) only.insert(std::atoi(argv[i]));
+  std::ifstream file(argv[1]);
+  double worstOfAll = 0;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    int32_t stage = 0;
+    int32_t steps = 0;
+    std::string kind;
+    std::string moves;
+    if (!(words >> stage >> steps >> kind >> moves)) continue;
+    if (!only.empty() && only.count(stage) == 0) continue;
+    std::vector<double> times;
+    std::vector<double> nodes;
+    int32_t found = 0;
+    for (int32_t i = 0; i < perStage; ++i) {
+      const size_t played = moves.size() * static_cast<size_t>(i) / static_cast<size_t>(perStage);
+      const solver::ReplayResult at = solver::Replay(solver::StageBoard(stage), solver::kStartCol,
+                                                     solver::kStartRow, moves.substr(0, played));
+      const int64_t t0 = bench::WallNs();
+      const HintAnswer answer = FindHint(at.board, at.playerCol, at.playerRow, kHintBudgetNodes);
+      times.push_back(bench::Ms(bench::WallNs() - t0));
+      nodes.push_back(static_cast<double>(answer.nodes));
+      found += answer.verdict == HintVerdict::Found ? 1 : 0;
+    }
+    std::sort(times.begin(), times.end());
+    std::sort(nodes.begin(), nodes.end());
+    worstOfAll = std::max(worstOfAll, times.back());
+    std::printf(
+        "hint_stage%d_found %d/%d\nhint_stage%d_median_ms %.1f\nhint_stage%d_worst_ms %.1f\n"
+        "hint_stage%d_median_nodes %.0f\nhint_stage%d_worst_nodes %.0f\n",
+        stage, found, perStage, stage, times[times.size() / 2], stage, times.back(), stage,
+        nodes[nodes.size() / 2], stage, nodes.back());
+    std::fflush(stdout);
+  }
+  std::printf("hint_worst_ms %.1f\n", worstOfAll);
+  return 0;
+}
