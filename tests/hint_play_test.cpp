@@ -20,7 +20,7 @@ const std::string kThinking = "308 5 \"ヒントを考え中\" 255,255,0";
 // The arrow the play screen draws in yellow for a push: on the cell behind the block.
 std::string ArrowOf(const HintPush& push) {
   const CellStep step = StepFor(push.facing);
-  const char* const arrows[] = {"", "▼", "◀", "▶", "▲"};
+  const char* const arrows[] = {"", "↓", "←", "→", "↑"};
   return std::to_string((push.col - step.dx) * 32 + 8) + " " +
          std::to_string((push.row - step.dy) * 32 + 8) + " \"" + arrows[push.facing] +
          "\" 255,255,0";
@@ -108,7 +108,7 @@ TEST(HintInPlay, AMoveInThePassAfterHCancelsTheSearch) {
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   EXPECT_EQ(TimesOf(run, kThinking).size(), 1u);
   for (const TraceLine& line : run.Calls("PrintText")) {
-    for (const char* arrow : {"▼", "◀", "▶", "▲"}) {
+    for (const char* arrow : {"↓", "←", "→", "↑"}) {
       EXPECT_EQ(line.args.find(arrow), std::string::npos) << "no mark: " << line.args;
     }
   }

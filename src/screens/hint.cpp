@@ -17,18 +17,21 @@ constexpr int32_t kMarkInset = 8;  // a 16-pixel glyph in the middle of a 32-pix
 // The dots after "thinking" grow by one every this many passes, up to three.
 constexpr int32_t kPassesPerDot = 10;
 // The arrow is drawn in black one pixel off each way first, as its outline.
-constexpr std::pair<int32_t, int32_t> kOutline[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr std::pair<int32_t, int32_t> kOutline[] = {{-1, 0},  {1, 0}, {0, -1}, {0, 1},
+                                                    {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 
+// Thin arrows, the same size in every direction (the font's filled triangles are not), drawn
+// twice a pixel apart across their line to make them bold.
 const char* ArrowFor(int32_t facing) {
   switch (facing) {
     case Down:
-      return "▼";
+      return "↓";
     case Left:
-      return "◀";
+      return "←";
     case Right:
-      return "▶";
+      return "→";
     default:
-      return "▲";
+      return "↑";
   }
 }
 
@@ -129,10 +132,15 @@ void DrawHintMarks(const GameState& state) {
   const int32_t x = (push.col - step.dx) * kCellPixels + kMarkInset;
   const int32_t y = (push.row - step.dy) * kCellPixels + kMarkInset;
   const char* arrow = ArrowFor(push.facing);
+  // Across the line: down a pixel for a level arrow, right a pixel for an upright one.
+  const int32_t boldX = step.dy != 0 ? 1 : 0;
+  const int32_t boldY = step.dx != 0 ? 1 : 0;
   for (const auto& [dx, dy] : kOutline) {
     PrintText(x + dx, y + dy, arrow, state.colBlack);
+    PrintText(x + boldX + dx, y + boldY + dy, arrow, state.colBlack);
   }
   PrintText(x, y, arrow, state.colYellow);
+  PrintText(x + boldX, y + boldY, arrow, state.colYellow);
 }
 
 bool HasHintNotice(const GameState& state) { return state.hint.notice != HintNotice::None; }
