@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {"50 press CapsLock", "60 release CapsLock", "200 press R"},
                    200},
         AnyKeyCase{"caps_lock_held_does_not_hold_it_back", {"0 press CapsLock", "70 press R"}, 70},
+        AnyKeyCase{"m_mutes_and_never_ends_it", {"50 press M", "60 release M", "220 press R"}, 220},
+        AnyKeyCase{"m_held_does_not_hold_it_back", {"0 press M", "75 press R"}, 75},
         AnyKeyCase{"a_mouse_click", {"80 press Mouse", "90 release Mouse"}, 80},
         AnyKeyCase{"a_controller_button", {"90 press Pad"}, 90},
         AnyKeyCase{"a_close_of_the_window", {"0 press Enter", "120 close"}, 120},

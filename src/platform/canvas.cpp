@@ -221,6 +221,13 @@ std::string Formatted(const char* format, int32_t value) {
   return text;
 }
 
+SDL_Surface* TextSurface(const char* text, int32_t colour) {
+  if (the.font == nullptr || text == nullptr || *text == '\0') {
+    return nullptr;
+  }
+  return RenderText(text, colour);
+}
+
 void DrawText(int32_t x, int32_t y, const char* text, int32_t colour) {
   if (the.font == nullptr || the.surface == nullptr || text == nullptr) {
     return;

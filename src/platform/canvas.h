@@ -31,5 +31,8 @@ int32_t PackColour(int32_t r, int32_t g, int32_t b);
 std::string Formatted(const char* format, int32_t value);
 // One line: a "\n" (or "\r") is drawn as nothing and never breaks the line.
 void DrawText(int32_t x, int32_t y, const char* text, int32_t colour);
+// The text as the font renders it, for the window's own notices; owned by the canvas and valid
+// until the next text is drawn. nullptr without a font.
+SDL_Surface* TextSurface(const char* text, int32_t colour);
 
 }  // namespace canvas

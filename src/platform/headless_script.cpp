@@ -37,6 +37,7 @@ const NamedInput kInputs[] = {
     {"W", 17},
     {"Shift", 42},
     {"RightShift", 54},
+    {"M", 50},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

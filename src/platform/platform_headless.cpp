@@ -123,7 +123,7 @@ void SetInput(int32_t input, bool down) {
   } else if (input >= 0 && input < static_cast<int32_t>(the.keyHeld.size())) {
     the.keyHeld[static_cast<size_t>(input)] = down;
   }
-  if (down && CountsAsAnyKey(input)) {
+  if (down && CountsAsAnyKey(input) && input != kMuteKey) {
     the.anyPressSeen = true;
   }
 }
@@ -207,7 +207,8 @@ bool AnyInputHeld() {
     return true;
   }
   for (size_t key = 0; key < the.keyHeld.size(); ++key) {
-    if (the.keyHeld[key] && CountsAsAnyKey(static_cast<int32_t>(key))) {
+    if (the.keyHeld[key] && CountsAsAnyKey(static_cast<int32_t>(key)) &&
+        static_cast<int32_t>(key) != kMuteKey) {
       return true;
     }
   }

@@ -18,6 +18,7 @@
 #include "platform/letterbox.h"
 #include "platform/platform.h"
 #include "platform/window_keys.h"
+#include "platform/window_mute.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void ShowCanvas() {
   SDL_SetRenderDrawColor(the.renderer, 0, 0, 0, 255);
   SDL_RenderClear(the.renderer);
   SDL_RenderCopy(the.renderer, the.texture, nullptr, &target);
+  window_mute::DrawNotice(the.renderer, target, NowMs());
   SDL_RenderPresent(the.renderer);
   the.lastShownMs = NowMs();
 }
@@ -211,6 +213,10 @@ void HandleEvent(const SDL_Event& event) {
         if (event.key.repeat == 0) {
           ToggleFullscreen();
         }
+      } else if (window_mute::IsMuteKey(event.key.keysym.scancode)) {
+        if (event.key.repeat == 0) {
+          window_mute::Toggle(the.audio, NowMs());
+        }
       } else if (!IsModeKey(event.key.keysym.scancode)) {
         the.anyPressSeen = true;
       }
@@ -290,7 +296,8 @@ bool AnyInputHeld() {
   const Uint8* keys = SDL_GetKeyboardState(&count);
   for (int i = 0; i < count; ++i) {
     const auto scancode = static_cast<SDL_Scancode>(i);
-    if (keys[i] != 0 && !IsModeKey(scancode) && scancode != SDL_SCANCODE_F11) {
+    if (keys[i] != 0 && !IsModeKey(scancode) && scancode != SDL_SCANCODE_F11 &&
+        !window_mute::IsMuteKey(scancode)) {
       return true;
     }
   }
@@ -349,6 +356,7 @@ void CloseAudio() {
 
 void ReleaseWindow() {
   CloseControllers();
+  window_mute::Release();
   if (the.texture != nullptr) SDL_DestroyTexture(the.texture);
   if (the.renderer != nullptr) SDL_DestroyRenderer(the.renderer);
   if (the.window != nullptr) SDL_DestroyWindow(the.window);
