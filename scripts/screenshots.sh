@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Makes the README's screenshots with the headless runner: the title, the stage select screen, a
+# stage in play with a hint on the board, and the clear panel of stage 1 played by its best known
+# solution. Run it again whenever the screens change.
+#   scripts/screenshots.sh [BUILD_DIR]      (default build/check; built here if need be)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$top/build/check}
+out="$top/docs/screenshots"
+
+if [ ! -x "$build/tessarind-headless" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" --target tessarind-headless -j "$(nproc)" >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-shots-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+for folder in Images Sounds Data; do ln -s "$top/$folder" "$work/$folder"; done
+mkdir -p "$out"
+
+# Taps one arrow key per move, 250 ms apart (a slide takes 160 ms), from the time $1.
+moves_script() {
+  local ms=$1 moves=$2 key i
+  for ((i = 0; i < ${#moves}; i++)); do
+    case ${moves:i:1} in U) key=Up ;; D) key=Down ;; L) key=Left ;; R) key=Right ;; esac
+    echo "$ms press $key"
+    echo "$((ms + 40)) release $key"
+    ms=$((ms + 250))
+  done
+}
+
+# A player who has cleared the first five stages, with their best counts.
+python3 - "$work/Savedata.dat" <<'PY'
+import struct, sys
+bests = [0] * 31
+for stage, best in {1: 81, 2: 230, 3: 250, 4: 301, 5: 260}.items():
+    bests[stage] = best
+with open(sys.argv[1], "wb") as f:
+    f.write(struct.pack("<i", 5) + b"".join(struct.pack("<i", b) for b in bests[0:30]))
+PY
+
+stage1=$(awk '$1 == 1 { print $4 }' "$top/Data/solutions.txt")
+{
+  echo "500 shot $out/title.png"
+  echo "600 press Space"
+  echo "640 release Space"
+  echo "1400 shot $out/stage-select.png"
+  echo "1500 press Enter"
+  echo "1540 release Enter"
+  moves_script 3000 "${stage1:0:12}"
+  echo "6200 press H"
+  echo "6240 release H"
+  echo "6600 shot $out/play.png"
+  echo "6700 press R"
+  echo "6740 release R"
+  moves_script 8000 "$stage1"
+  end=$((8000 + 250 * ${#stage1} + 1500))
+  echo "$end shot $out/clear.png"
+  echo "$((end + 100)) close"
+} > "$work/script.txt"
+
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 >/dev/null)
+echo "wrote $(ls "$out" | tr '\n' ' ')to $out"
