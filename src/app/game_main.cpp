@@ -6,6 +6,7 @@
 #include "game/asset_catalogue.h"
 #include "game/best_known.h"
 #include "game/game_state.h"
+#include "game/own_best.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
 #include "screens/screen_flow.h"
@@ -54,7 +55,8 @@ bool StartGame(GameState& state, const GameOptions& options,
   done("platform");
   state.additions = !options.classic;
   ReadSaveFile(state.saveData);
-  ReadBestKnown(state.bestKnown);
+  ReadBestKnown(state.bestKnown, state.bestKnownMoves);
+  ReadOwnBest(state.ownBestMoves);
   done("save_file");
   LoadAssets(state);
   done("assets");

@@ -8,6 +8,24 @@ enum class Text {
   // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
   BestKnown,
   BestKnownBeaten,
+  // The stage select screen's keys for the replays, and its notes when W plays nothing.
+  SelectReplayKeys,
+  ReplayNeedsClear,
+  ReplayNoBestKnown,
+  ReplayNoOwnBest,
+  ReplayUnplayable,
+  // The replay's header (which moves it plays), its key line, running and paused, its speeds
+  // (a quarter, a half, normal, twice, four times) and its note at the clear.
+  ReplayOfBestKnown,
+  ReplayOfOwnBest,
+  ReplayKeys,
+  ReplayPausedKeys,
+  ReplaySpeedQuarter,
+  ReplaySpeedHalf,
+  ReplaySpeedNormal,
+  ReplaySpeedDouble,
+  ReplaySpeedQuadruple,
+  ReplayCleared,
 };
 
 // UTF-8, drawn on one line.
