@@ -59,6 +59,7 @@ void ExpectSamePosition(const Position& want, const GameState& state, const std:
   EXPECT_EQ(state.stepCount, want.steps) << where;
   EXPECT_EQ(state.blocksLeft, want.blocks) << where;
   EXPECT_EQ(state.stepCount, PathLength(state.history)) << where;
+  EXPECT_EQ(state.attemptMoves.size(), static_cast<size_t>(state.stepCount)) << where;
   EXPECT_EQ(state.slideFramesLeft, 0) << where << ": an undo or redo ends the slide";
   EXPECT_EQ(state.spriteX, 32 * state.playerCol) << where;
 }
@@ -131,13 +132,18 @@ TEST(Undo, ARestartIsOneEntryHoweverLongRIsHeld) {
   }
   ReleaseRestart(state);
   EXPECT_EQ(state.stepCount, 0);
+  EXPECT_EQ(state.attemptMoves, "");
   ASSERT_TRUE(UndoMove(state));
   ExpectSamePosition(beforeR, state, "the undo of the restart");
+  EXPECT_EQ(state.attemptMoves, "RD") << "the moves come back with the position";
   ASSERT_TRUE(UndoMove(state));
   EXPECT_EQ(state.stepCount, 1);
+  EXPECT_EQ(state.attemptMoves, "R");
   ASSERT_TRUE(RedoMove(state));
+  EXPECT_EQ(state.attemptMoves, "RD");
   ASSERT_TRUE(RedoMove(state));
   ExpectSamePosition(PositionOf(StageStart(1)), state, "the restart made again");
+  EXPECT_EQ(state.attemptMoves, "");
 }
 
 // R held with an arrow: the restarts between which the figure moved are entries of their own,
@@ -234,6 +240,10 @@ TEST(UndoInPlay, AClearReachedWithUndosAndRedosStoresThePathLength) {
                       "180 235 255,255,255 \"かかった歩数： %d 歩\\n\" 81 "
                       "\"かかった歩数： 81 歩\\n\""));
   EXPECT_EQ(session.ReadSave().bestSteps[1], 81);
+  std::ifstream ownBest(session.Dir() / "Bestmoves.txt");
+  std::string line;
+  std::getline(ownBest, line);
+  EXPECT_EQ(line, "1 " + moves) << "the moves of the path, without those undone";
 }
 
 // --classic reads no new key and draws nothing new: pressing Z there changes no call at all.

@@ -6,6 +6,7 @@
 #include "game/asset_catalogue.h"
 #include "game/best_known.h"
 #include "game/game_state.h"
+#include "game/own_best.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
 #include "screens/screen_flow.h"
@@ -55,7 +56,8 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   ReadSaveFile(state.saveData);
-  ReadBestKnown(state.bestKnown);
+  ReadBestKnown(state.bestKnown, state.bestKnownMoves);
+  ReadOwnBest(state.ownBestMoves);
   done("save_file");
   LoadAssets(state);
   done("assets");

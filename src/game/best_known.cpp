@@ -1,15 +1,36 @@
-// Lines it cannot read are passed over: the counts only add marks, never change play.
+// Lines it cannot read are passed over: the counts only add marks and the moves only replays,
+// never change play.
 #include "game/best_known.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <string>
 
 #include "platform/asset_path.h"
+#include "solver/replay.h"
+
+namespace {
+
+bool IsMoveStringOf(const std::string& moves, int32_t count) {
+  return static_cast<int32_t>(moves.size()) == count &&
+         std::all_of(moves.begin(), moves.end(),
+                     [](char letter) { return solver::FacingOfLetter(letter) != 0; });
+}
+
+}  // namespace
 
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
+  std::string moves[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   const char* gamePath) {
   for (int32_t& count : bestKnown) {
     count = 0;
+  }
+  for (std::string& stageMoves : moves) {
+    stageMoves.clear();
   }
   const std::string file = ResolveAssetPath(gamePath);
   if (file.empty()) {
@@ -22,6 +43,11 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
     int32_t count = 0;
     if (words >> stage >> count && stage >= 1 && stage < kBestStepSlots && count > 0) {
       bestKnown[stage] = count;
+      std::string kind;
+      std::string stageMoves;
+      if (words >> kind >> stageMoves && IsMoveStringOf(stageMoves, count)) {
+        moves[stage] = stageMoves;
+      }
     }
   }
 }

@@ -1,11 +1,17 @@
-// The best known count of every stage, from the stored solutions the game ships as data.
+// The best known solutions of the stages, which the game ships as data: their counts (the par)
+// and their moves (what the stage select screen plays back).
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "game/save_data.h"
 
 // Fills bestKnown[stage] for every stage the file lists ("<stage> <moves> <kind> <move string>"
 // a line) and leaves 0, unknown, for the rest. A missing or unreadable file knows nothing.
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots],
+                   const char* gamePath = "Data\\solutions.txt");
+// The same, and moves[stage] the line's move string, when it is one of U, D, L and R as long as
+// the count says; empty for the rest.
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
                    const char* gamePath = "Data\\solutions.txt");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "board/cell.h"
 #include "game/asset_catalogue.h"
@@ -29,6 +30,9 @@ struct GameState {
   int32_t walkPhase;
   int32_t stepCount;
   int32_t blocksLeft;
+  // The moves of the attempt on screen, a letter (U, D, L, R) each, stepCount of them: kept in
+  // every mode, so that a clear can keep the player's own best moves.
+  std::string attemptMoves;
 
   int32_t currentStage;
   int32_t introShown;
@@ -44,13 +48,24 @@ struct GameState {
   int32_t colBlack;
 
   SaveData saveData;
+  // The moves of the player's shortest clear of each stage ("" when none is kept), from
+  // Bestmoves.txt beside the save file, which every mode keeps up to date.
+  std::string ownBestMoves[kBestStepSlots];
 
   // The additions to the classic game, all off with --classic: undo and redo with their history,
-  // the key help, the stuck notice and the hint on the play screen, and the par marks.
+  // the key help, the stuck notice and the hint on the play screen, the par marks, and the
+  // replays.
   bool additions;
   PlayHistory history;
   StuckCheck stuckCheck;
   HintState hint;
   // The fewest moves known for each stage (0: none known), read at start-up: the par.
   int32_t bestKnown[kBestStepSlots];
+  // Those moves themselves ("" when not known), for the replays of the stage select screen.
+  std::string bestKnownMoves[kBestStepSlots];
+  // A replay is playing the stage: its moves are not the player's and go into no history.
+  bool replaying;
+  // A short note on the stage select screen (why W did nothing) and the passes it stays.
+  const char* selectNote;
+  int32_t selectNotePasses;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/cell.h"
@@ -17,6 +18,7 @@ struct PositionBeforeRestart {
   int32_t facing;
   int32_t stepCount;
   int32_t blocksLeft;
+  std::string attemptMoves;
 };
 
 struct HistoryEntry {

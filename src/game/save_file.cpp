@@ -1,17 +1,12 @@
 // The record is 31 little-endian signed 32-bit integers with nothing around them. It is written
-// to a temporary file beside the real one and renamed over it, so a crash, a kill or a full disk
-// in the middle of a save can never leave a short or empty file behind.
+// whole by ReplaceFileWhole, so a crash, a kill or a full disk in the middle of a save can never
+// leave a short or empty file behind.
 #include "game/save_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <string>
+
+#include "game/safe_write.h"
 
 namespace {
 
@@ -40,42 +35,6 @@ void Encode(const SaveData& data, unsigned char* bytes) {
   }
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, bytes, size);
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes += written;
-    size -= static_cast<size_t>(written);
-  }
-  return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
-}
-
-// The mode a plain create would have given the file, or the existing file's own.
-mode_t ModeForNewFile(const char* path) {
-  struct stat existing {};
-  if (stat(path, &existing) == 0) {
-    return existing.st_mode & 07777;
-  }
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
-void ReportSaveFailure(const char* path, const char* what) {
-  std::fprintf(stderr, "tessarind: could not save progress to %s: %s: %s\n", path, what,
-               std::strerror(errno));
-}
-
 }  // namespace
 
 void ReadSaveFile(SaveData& data, const char* path) {
@@ -89,38 +48,9 @@ void ReadSaveFile(SaveData& data, const char* path) {
 }
 
 bool WriteSaveFile(const SaveData& data, const char* path) {
-  // A file the player made read-only stays as it is: the rename below would replace it anyway.
-  const int probe = open(path, O_WRONLY | O_CLOEXEC);
-  if (probe < 0 && errno != ENOENT) {
-    ReportSaveFailure(path, "cannot open for writing");
-    return false;
-  }
-  if (probe >= 0) {
-    close(probe);
-  }
-
-  std::string temporary = DirectoryOf(path) + ".Savedata.dat.XXXXXX";
-  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) {
-    ReportSaveFailure(path, "cannot create a file beside it");
-    return false;
-  }
   unsigned char bytes[kSaveFileBytes];
   Encode(data, bytes);
-  const bool written =
-      fchmod(fd, ModeForNewFile(path)) == 0 && WriteAll(fd, bytes, sizeof bytes) && fsync(fd) == 0;
-  const bool closed = close(fd) == 0;
-  if (!written || !closed || rename(temporary.c_str(), path) != 0) {
-    // The old file is untouched. Play goes on: the progress is still in memory and the next
-    // clear tries again.
-    ReportSaveFailure(path, "write failed");
-    unlink(temporary.c_str());
-    return true;
-  }
-  const int directory = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory >= 0) {
-    (void)fsync(directory);
-    close(directory);
-  }
-  return true;
+  // A failed write leaves the old file untouched and play goes on: the progress is still in
+  // memory and the next clear tries again. Only a file that cannot be written at all ends it.
+  return ReplaceFileWhole(path, bytes, sizeof bytes, "progress") != ReplaceResult::Refused;
 }

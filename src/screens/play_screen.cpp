@@ -14,6 +14,7 @@
 #include "screens/stuck_notice.h"
 #include "screens/texts.h"
 #include "screens/undo.h"
+#include "solver/replay.h"
 
 namespace {
 
@@ -186,9 +187,10 @@ void TryMove(GameState& state, int32_t facing) {
   if (outcome == MoveOutcome::Blocked) {
     return;
   }
-  if (state.additions) {
+  if (state.additions && !state.replaying) {
     RecordMove(state, facing, facingBefore, outcome, blockAhead);
   }
+  state.attemptMoves.push_back(solver::LetterOfFacing(facing));
   if (outcome == MoveOutcome::Vanish) {
     state.blocksLeft -= 2;
   }

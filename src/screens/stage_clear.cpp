@@ -4,6 +4,7 @@
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/own_best.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
@@ -37,6 +38,13 @@ void ShowBestKnown(const GameState& state) {
   }
 }
 
+// The moves are those of the count shown; a count whose moves were not all kept keeps nothing.
+void KeepAttemptIfBest(GameState& state) {
+  if (state.attemptMoves.size() == static_cast<size_t>(state.stepCount)) {
+    KeepOwnBest(state.ownBestMoves, state.currentStage, state.attemptMoves);
+  }
+}
+
 }  // namespace
 
 ClearResult RunClearSequence(GameState& state) {
@@ -63,6 +71,8 @@ ClearResult RunClearSequence(GameState& state) {
     ShutdownPlatform();
     return ClearResult::EndProgram;
   }
+  // After the record, which matters more; in every mode, since it only writes a file.
+  KeepAttemptIfBest(state);
 
   Pause(kResultMs);
   PrintText(260, 280, "Press Any Key", state.colWhite);

@@ -6,6 +6,7 @@
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
+#include "screens/replay_start.h"
 #include "screens/stage_setup.h"
 
 namespace {
@@ -117,6 +118,11 @@ SelectResult RunStageSelect(GameState& state) {
         break;
       case SelectPassResult::Play:
         return SelectResult::Play;
+      case SelectPassResult::Replay:
+        if (ReplayUnderCursor(state) == ReplayStartEnd::EndProgram) {
+          return SelectResult::Quit;
+        }
+        break;
       case SelectPassResult::Quit:
         return SelectResult::Quit;
     }
@@ -130,6 +136,9 @@ SelectPassResult StageSelectPass(GameState& state) {
     return SelectPassResult::Play;
   }
   DrawStageSelect(state);
+  if (state.additions) {
+    DrawReplayLine(state);
+  }
 
   if (inputCooldown != 0) {
     inputCooldown -= 1;
@@ -160,6 +169,9 @@ SelectPassResult StageSelectPass(GameState& state) {
   if (IsKeyDown(KeyEscape) == 1) {
     ShutdownPlatform();
     return SelectPassResult::Quit;
+  }
+  if (state.additions && IsKeyDown(KeyW) == 1) {
+    return SelectPassResult::Replay;
   }
   return SelectPassResult::NextPass;
 }

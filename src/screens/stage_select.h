@@ -6,7 +6,7 @@
 struct GameState;
 
 enum class SelectResult { Play, Quit };
-enum class SelectPassResult { NextPass, Play, Quit };
+enum class SelectPassResult { NextPass, Play, Replay, Quit };
 
 // Stage 1 is always open; stage n opens once clearedStage reaches n - 1. A negative clearedStage,
 // which only a damaged save file holds, locks like 0.
@@ -20,7 +20,7 @@ int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage);
 void DrawStageSelect(const GameState& state);
 
 // Runs until Enter (or a failing frame call) picks currentStage, or Escape ends the program after
-// ShutdownPlatform.
+// ShutdownPlatform. A replay (W) runs from here and comes back to the same cursor.
 SelectResult RunStageSelect(GameState& state);
 // One pass: frame cycle, the picture, then the input cooldown or the keys.
 SelectPassResult StageSelectPass(GameState& state);

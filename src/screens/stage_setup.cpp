@@ -44,4 +44,5 @@ void ResetPlayer(GameState& state) {
   state.slideDX = 0;
   state.slideDY = 0;
   state.stepCount = 0;
+  state.attemptMoves.clear();
 }

@@ -12,6 +12,6 @@ void InitBoard(GameState& state);
 void ClearPlayfield(GameState& state);
 // Clears the playfield, writes the stage (1..20) and sets blocksLeft; touches nothing else.
 void LoadStage(GameState& state, int32_t stage);
-// The figure on its start cell, facing down, with no slide and no steps. Leaves slideFramesLeft
-// alone: every caller sets it to what its next screen expects.
+// The figure on its start cell, facing down, with no slide and no steps (nor their moves). Leaves
+// slideFramesLeft alone: every caller sets it to what its next screen expects.
 void ResetPlayer(GameState& state);

@@ -10,6 +10,24 @@ enum class Text {
   BestKnownBeaten,
   HintThinking,  // a hint's search is running; dots follow it
   HintNotFound,  // the hint's search ran out of budget first
+  // The stage select screen's keys for the replays, and its notes when W plays nothing.
+  SelectReplayKeys,
+  ReplayNeedsClear,
+  ReplayNoBestKnown,
+  ReplayNoOwnBest,
+  ReplayUnplayable,
+  // The replay's header (which moves it plays), its key line, running and paused, its speeds
+  // (a quarter, a half, normal, twice, four times) and its note at the clear.
+  ReplayOfBestKnown,
+  ReplayOfOwnBest,
+  ReplayKeys,
+  ReplayPausedKeys,
+  ReplaySpeedQuarter,
+  ReplaySpeedHalf,
+  ReplaySpeedNormal,
+  ReplaySpeedDouble,
+  ReplaySpeedQuadruple,
+  ReplayCleared,
 };
 
 // UTF-8, drawn on one line.

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stuck_notice.h"
+#include "solver/replay.h"
 
 namespace {
 
@@ -44,6 +45,9 @@ void TakeBackMove(GameState& state, const HistoryEntry& move) {
   state.playerRow = row - step.dy;
   state.facing = move.facingBefore;
   state.stepCount -= 1;
+  if (!state.attemptMoves.empty()) {
+    state.attemptMoves.pop_back();
+  }
 }
 
 void MakeMoveAgain(GameState& state, const HistoryEntry& move) {
@@ -56,6 +60,7 @@ void MakeMoveAgain(GameState& state, const HistoryEntry& move) {
   state.playerRow += step.dy;
   state.facing = move.facing;
   state.stepCount += 1;
+  state.attemptMoves.push_back(solver::LetterOfFacing(move.facing));
 }
 
 void BringBack(GameState& state, const PositionBeforeRestart& position) {
@@ -65,6 +70,7 @@ void BringBack(GameState& state, const PositionBeforeRestart& position) {
   state.facing = position.facing;
   state.stepCount = position.stepCount;
   state.blocksLeft = position.blocksLeft;
+  state.attemptMoves = position.attemptMoves;
 }
 
 }  // namespace
@@ -89,7 +95,7 @@ void RecordRestart(GameState& state) {
   DropRedo(history);
   auto before = std::make_shared<PositionBeforeRestart>(
       PositionBeforeRestart{state.board, state.playerCol, state.playerRow, state.facing,
-                            state.stepCount, state.blocksLeft});
+                            state.stepCount, state.blocksLeft, state.attemptMoves});
   history.entries.push_back({0, state.facing, MoveOutcome::Walk, 0, std::move(before)});
   history.current = history.entries.size();
 }

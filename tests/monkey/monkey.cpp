@@ -70,8 +70,13 @@ class InvariantCheck {
       return "the player stands on (" + std::to_string(s.playerCol) + ", " +
              std::to_string(s.playerRow) + "), which is not an empty playfield cell";
     }
-    if (s.additions) {
-      // The count is the length of the path from the start to the position on screen.
+    if (s.attemptMoves.size() != static_cast<size_t>(s.stepCount)) {
+      return "stepCount is " + std::to_string(s.stepCount) + " with " +
+             std::to_string(s.attemptMoves.size()) + " moves kept";
+    }
+    if (s.additions && !s.replaying) {
+      // The count is the length of the path from the start to the position on screen; a replay
+      // keeps no history.
       if (s.stepCount != PathLength(s.history)) {
         return "stepCount is " + std::to_string(s.stepCount) + " on a path of " +
                std::to_string(PathLength(s.history)) + " moves";
@@ -110,9 +115,10 @@ struct Session {
 // close at a random moment, often with a key still held. Escape is rare, so that sessions do not
 // all end on the select screen.
 Session RandomSession(std::mt19937_64& random) {
-  const char* const keys[] = {"Up",       "Down",  "Left", "Right", "Enter", "R", "Escape",
-                              "CapsLock", "Mouse", "Pad",  "Space", "Z",     "Y", "Backspace"};
-  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3, 4, 2, 1};
+  const char* const keys[] = {"Up",     "Down",      "Left",  "Right", "Enter", "R",
+                              "Escape", "CapsLock",  "Mouse", "Pad",   "Space", "Z",
+                              "Y",      "Backspace", "W",     "Shift"};
+  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3, 4, 2, 1, 1, 1};
   // The keys a player may still hold when the window closes: each one the game reads or waits on.
   const char* const heldAtClose[] = {"R", "Escape", "Right", "Enter", "Pad"};
   std::uniform_int_distribution<size_t> pickHeld(0, std::size(heldAtClose) - 1);
@@ -208,6 +214,7 @@ int main(int argc, char** argv) {
   const fs::path work = pattern;
   fs::create_directory_symlink(fs::absolute(assets) / "Images", work / "Images");
   fs::create_directory_symlink(fs::absolute(assets) / "Sounds", work / "Sounds");
+  fs::create_directory_symlink(fs::absolute(assets) / "Data", work / "Data");
   fs::current_path(work);
 
   int64_t passes = 0;
@@ -216,6 +223,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(sessionSeed);
     const Session session = RandomSession(random);
     fs::remove("Savedata.dat");
+    fs::remove("Bestmoves.txt");
     if (!session.save.empty()) {
       WriteFile("Savedata.dat", std::string(session.save.begin(), session.save.end()));
     }
@@ -252,11 +260,11 @@ int main(int argc, char** argv) {
       WriteFile(kept / "Savedata.dat", std::string(session.save.begin(), session.save.end()));
       std::fprintf(stderr,
                    "seed %llu: %s\n"
-                   "reproduce: cd %s && ln -s %s/Images %s/Sounds . && tessarind-headless "
+                   "reproduce: cd %s && ln -s %s/Images %s/Sounds %s/Data . && tessarind-headless "
                    "--script script.txt --idle-ms 2000%s --trace -\n",
                    static_cast<unsigned long long>(sessionSeed), what.c_str(), kept.c_str(),
                    fs::absolute(assets).c_str(), fs::absolute(assets).c_str(),
-                   session.classic ? " --classic" : "");
+                   fs::absolute(assets).c_str(), session.classic ? " --classic" : "");
       fs::remove_all(work);
       return 1;
     }

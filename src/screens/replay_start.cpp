@@ -1,0 +1,62 @@
+// Shift is read only once W is down, so a pass in which W is up reads one key more than the
+// classic game, and draws one line more.
+#include "screens/replay_start.h"
+
+#include <cstdint>
+#include <string>
+
+#include "game/game_state.h"
+#include "platform/platform.h"
+#include "screens/replay_screen.h"
+#include "screens/texts.h"
+
+namespace {
+
+// About two seconds of stage select passes.
+constexpr int32_t kNotePasses = 120;
+// Inside the panel, under the last row.
+constexpr int32_t kLineX = 75;
+constexpr int32_t kLineY = 405;
+
+void Note(GameState& state, Text text) {
+  state.selectNote = TextOf(text);
+  state.selectNotePasses = kNotePasses;
+}
+
+bool ShiftDown() { return IsKeyDown(KeyLeftShift) == 1 || IsKeyDown(KeyRightShift) == 1; }
+
+}  // namespace
+
+ReplayStartEnd ReplayUnderCursor(GameState& state) {
+  const int32_t stage = state.currentStage;
+  const bool own = ShiftDown();
+  if (state.saveData.bestSteps[stage] <= 0) {
+    Note(state, Text::ReplayNeedsClear);
+    return ReplayStartEnd::BackToSelect;
+  }
+  const std::string& moves = own ? state.ownBestMoves[stage] : state.bestKnownMoves[stage];
+  if (moves.empty()) {
+    Note(state, own ? Text::ReplayNoOwnBest : Text::ReplayNoBestKnown);
+    return ReplayStartEnd::BackToSelect;
+  }
+  state.selectNotePasses = 0;
+  switch (RunReplay(state, moves, own ? Text::ReplayOfOwnBest : Text::ReplayOfBestKnown)) {
+    case ReplayEnd::BackToSelect:
+      break;
+    case ReplayEnd::Refused:
+      Note(state, Text::ReplayUnplayable);
+      break;
+    case ReplayEnd::EndProgram:
+      return ReplayStartEnd::EndProgram;
+  }
+  return ReplayStartEnd::BackToSelect;
+}
+
+void DrawReplayLine(GameState& state) {
+  if (state.selectNotePasses > 0) {
+    state.selectNotePasses -= 1;
+    PrintText(kLineX, kLineY, state.selectNote, state.colYellow);
+  } else {
+    PrintText(kLineX, kLineY, TextOf(Text::SelectReplayKeys), state.colWhite);
+  }
+}
