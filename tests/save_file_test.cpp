@@ -170,4 +170,49 @@ TEST_F(SaveFile, ReplacingKeepsTheFilesPermissions) {
   EXPECT_EQ(Get().size(), static_cast<size_t>(kSaveFileBytes));
 }
 
+// A save kept in a synced folder through a link: the link stays a link and the file it points to
+// is replaced, with nothing left beside either.
+TEST_F(SaveFile, ALinkedSaveIsWrittenThroughToItsTarget) {
+  struct LinkCase {
+    const char* name;
+    std::string linkTarget;  // as written in the link
+    fs::path file;           // where the record must land
+  };
+  const fs::path synced = dir_ / "synced";
+  fs::create_directories(synced / "deeper");
+  const LinkCase cases[] = {
+      {"absolute", (synced / "a.dat").string(), synced / "a.dat"},
+      {"relative", "synced/b.dat", synced / "b.dat"},
+      {"target not there yet", (synced / "new.dat").string(), synced / "new.dat"},
+      {"a link to a link", "synced/hop.dat", synced / "deeper" / "c.dat"},
+  };
+  fs::create_symlink("deeper/c.dat", synced / "hop.dat");
+  for (const LinkCase& c : cases) {
+    if (c.name != std::string("target not there yet")) {
+      std::ofstream(c.file, std::ios::binary) << "old";
+    }
+    fs::remove(path_);
+    fs::create_symlink(c.linkTarget, path_);
+    SaveData data{};
+    data.clearedStage = 7;
+    ASSERT_TRUE(WriteSaveFile(data, path_.c_str())) << c.name;
+    EXPECT_TRUE(fs::is_symlink(path_)) << c.name;
+    EXPECT_EQ(fs::read_symlink(path_), c.linkTarget) << c.name;
+    EXPECT_EQ(fs::file_size(c.file), static_cast<uintmax_t>(kSaveFileBytes)) << c.name;
+    EXPECT_EQ(Read().clearedStage, 7) << c.name;
+  }
+  EXPECT_EQ(FilesInDir().size(), 2u) << "the link and the synced folder only";
+  size_t inSynced = 0;
+  for ([[maybe_unused]] const auto& entry : fs::recursive_directory_iterator(synced)) ++inSynced;
+  EXPECT_EQ(inSynced, 6u) << "a, b, new, hop, deeper and c: no temporary file left";
+}
+
+TEST_F(SaveFile, ALoopOfLinksIsRefusedAndLeftAsItWas) {
+  fs::create_symlink("Loop.dat", path_);
+  fs::create_symlink("Savedata.dat", dir_ / "Loop.dat");
+  EXPECT_FALSE(WriteSaveFile(SaveData{}, path_.c_str()));
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(fs::read_symlink(path_), "Loop.dat");
+}
+
 }  // namespace

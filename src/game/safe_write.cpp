@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,6 +39,29 @@ std::string NameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file at the end of a chain of symbolic links (path itself when it is none). Players keep
+// their progress in a synced folder through a link: the link must stay a link, so the new file
+// goes where it points. A relative link is read from the folder the link is in; a loop ends after
+// as many hops as the system itself follows, and the write then fails on it.
+std::string FinalTarget(const std::string& path) {
+  constexpr int kMaxHops = 40;
+  std::string current = path;
+  for (int hop = 0; hop < kMaxHops; ++hop) {
+    struct stat link {};
+    if (lstat(current.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      return current;
+    }
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+      return current;
+    }
+    target.resize(static_cast<size_t>(length));
+    current = target[0] == '/' ? target : DirectoryOf(current) + target;
+  }
+  return current;
+}
+
 // The mode a plain create would have given the file, or the existing file's own.
 mode_t ModeForNewFile(const char* path) {
   struct stat existing {};
@@ -56,7 +80,10 @@ void ReportFailure(const char* what, const char* path, const char* step) {
 
 }  // namespace
 
-ReplaceResult ReplaceFileWhole(const char* path, const void* bytes, size_t size, const char* what) {
+ReplaceResult ReplaceFileWhole(const char* linkOrPath, const void* bytes, size_t size,
+                               const char* what) {
+  const std::string target = FinalTarget(linkOrPath);
+  const char* path = target.c_str();
   // A file the player made read-only stays as it is: the rename below would replace it anyway.
   const int probe = open(path, O_WRONLY | O_CLOEXEC);
   if (probe < 0 && errno != ENOENT) {

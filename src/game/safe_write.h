@@ -14,5 +14,6 @@ enum class ReplaceResult {
 
 // Writes bytes to a temporary file beside path, flushes it to the disk and renames it over path;
 // a new file gets the mode a plain create would have given it, an existing one keeps its own.
+// Where path is a symbolic link, the file it finally points to is replaced so, and the link stays.
 // Every failure is reported on stderr as "could not save <what> to <path>".
 ReplaceResult ReplaceFileWhole(const char* path, const void* bytes, size_t size, const char* what);
