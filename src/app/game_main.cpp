@@ -55,6 +55,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   done("platform");
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
+  state.language = options.language;
   ReadSaveFile(state.saveData);
   ReadBestKnown(state.bestKnown, state.bestKnownMoves);
   ReadOwnBest(state.ownBestMoves);

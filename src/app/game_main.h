@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/language.h"
+
 struct GameState;
 
 // What the command line chooses.
@@ -15,6 +17,7 @@ struct GameOptions {
   // A hint's answer is taken at the pass after it was asked for, waiting for the search if need
   // be, so that the passes are the same on every machine (the headless runner).
   bool hintAnswersAtNextPass = false;
+  Language language = Language::Japanese;
 };
 
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.

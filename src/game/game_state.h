@@ -8,6 +8,7 @@
 #include "board/cell.h"
 #include "game/asset_catalogue.h"
 #include "game/hint_state.h"
+#include "game/language.h"
 #include "game/play_history.h"
 #include "game/save_data.h"
 #include "game/stuck_check.h"
@@ -56,6 +57,8 @@ struct GameState {
   // the key help, the stuck notice and the hint on the play screen, the par marks, and the
   // replays.
   bool additions;
+  // The language of every text the game shows; Japanese unless chosen otherwise.
+  Language language;
   PlayHistory history;
   StuckCheck stuckCheck;
   HintState hint;
