@@ -1,6 +1,9 @@
 // Start-up in its fixed order; the one GameState lives here for the whole run.
 #include "app/game_main.h"
 
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "game/asset_catalogue.h"
@@ -82,10 +85,31 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options) {
   return RunScreenFlow(state);
 }
 
-bool ParseGameOption(const char* argument, GameOptions& options) {
-  if (std::string_view(argument) == "--classic") {
+int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
+  const std::string_view argument = argv[i];
+  if (argument == "--classic") {
     options.classic = true;
-    return true;
+    return 1;
   }
-  return false;
+  std::string_view code;
+  int used = 0;
+  if (argument == "--lang") {
+    if (i + 1 >= argc) {
+      throw std::invalid_argument("--lang needs a language: ja or en");
+    }
+    code = argv[i + 1];
+    used = 2;
+  } else if (argument.rfind("--lang=", 0) == 0) {
+    code = argument.substr(7);
+    used = 1;
+  } else {
+    return 0;
+  }
+  const std::optional<Language> language = LanguageOfCode(code);
+  if (!language) {
+    throw std::invalid_argument("unknown language \"" + std::string(code) +
+                                "\" for --lang: ja or en");
+  }
+  options.language = *language;
+  return used;
 }

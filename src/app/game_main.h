@@ -26,8 +26,10 @@ int32_t RunTessarind(const GameOptions& options = {});
 // The same run on a state the caller owns, so that a test harness can watch it between passes.
 int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
-// True when argument is one of the options every program of the game takes (--classic).
-bool ParseGameOption(const char* argument, GameOptions& options);
+// How many arguments from argv[i] on make one of the options every program of the game takes:
+// --classic, --lang CODE or --lang=CODE (CODE ja or en). 0 when argv[i] is none of them; a bad
+// or missing value throws std::invalid_argument with a one-line reason.
+int ParseGameOption(int argc, char** argv, int i, GameOptions& options);
 
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.

@@ -1,10 +1,12 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
 //   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
+//   [--lang ja|en]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/game_main.h"
@@ -19,7 +21,7 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "tessarind-headless: %s\n"
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
-               "[--fail-start] [--classic]\n",
+               "[--fail-start] [--classic] [--lang ja|en]\n",
                problem);
   return kUsageError;
 }
@@ -34,7 +36,14 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (ParseGameOption(argv[i], gameOptions)) {
+    int used = 0;
+    try {
+      used = ParseGameOption(argc, argv, i, gameOptions);
+    } catch (const std::invalid_argument& bad) {
+      return Usage(bad.what());
+    }
+    if (used > 0) {
+      i += used - 1;
       continue;
     }
     if (arg == "--fail-start") {
