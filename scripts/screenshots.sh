@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the headless runner: the title, the stage select screen, a
 # stage in play with a hint on the board, and the clear panel of stage 1 played by its best known
-# solution. Run it again whenever the screens change.
+# solution, in Japanese (docs/screenshots) and English (docs/screenshots/en). Run it again
+# whenever the screens change.
 #   scripts/screenshots.sh [BUILD_DIR]      (default build/check; built here if need be)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -16,7 +17,6 @@ cmake --build "$build" --target tessarind-headless -j "$(nproc)" >/dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-shots-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 for folder in Images Sounds Data; do ln -s "$top/$folder" "$work/$folder"; done
-mkdir -p "$out"
 
 # Taps one arrow key per move, 250 ms apart (a slide takes 160 ms), from the time $1.
 moves_script() {
@@ -39,25 +39,33 @@ with open(sys.argv[1], "wb") as f:
     f.write(struct.pack("<i", 5) + b"".join(struct.pack("<i", b) for b in bests[0:30]))
 PY
 
+for lang in ja en; do
+shots=$out
+if [ "$lang" = en ]; then shots=$out/en; fi
+mkdir -p "$shots"
 stage1=$(awk '$1 == 1 { print $4 }' "$top/Data/solutions.txt")
 {
-  echo "500 shot $out/title.png"
+  echo "500 shot $shots/title.png"
   echo "600 press Space"
   echo "640 release Space"
-  echo "1400 shot $out/stage-select.png"
+  echo "1400 shot $shots/stage-select.png"
   echo "1500 press Enter"
   echo "1540 release Enter"
   moves_script 3000 "${stage1:0:12}"
   echo "6200 press H"
   echo "6240 release H"
-  echo "6600 shot $out/play.png"
+  echo "6600 shot $shots/play.png"
   echo "6700 press R"
   echo "6740 release R"
   moves_script 8000 "$stage1"
   end=$((8000 + 250 * ${#stage1} + 1500))
-  echo "$end shot $out/clear.png"
+  echo "$end shot $shots/clear.png"
   echo "$((end + 100)) close"
 } > "$work/script.txt"
 
-(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 >/dev/null)
-echo "wrote $(ls "$out" | tr '\n' ' ')to $out"
+cp "$work/Savedata.dat" "$work/Savedata.start"
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" >/dev/null)
+cp "$work/Savedata.start" "$work/Savedata.dat"
+rm -f "$work/Bestmoves.txt"
+echo "wrote $(cd "$shots" && ls ./*.png | tr '\n' ' ')to $shots"
+done

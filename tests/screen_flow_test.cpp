@@ -52,9 +52,11 @@ TEST(StartUp, AFailedStartEndsWithMinusOneAndLoadsNothing) {
 
 TEST(TitleScreen, DrawsItsPictureAndWaitsForANewPress) {
   HeadlessSession session;
-  // Enter is held as the title appears: it has to be let go and a key pressed anew.
+  // Enter is held as the title appears: it has to be let go and a key pressed anew. The classic
+  // game, call for call; what the additions add is the stored traces' test.
   const SessionRun run = session.Run(
-      {"0 press Enter", "300 release Enter", "500 press Space", "530 release Space", "1500 close"});
+      {"0 press Enter", "300 release Enter", "500 press Space", "530 release Space", "1500 close"},
+      "--classic");
   const size_t drawn = run.IndexOf("ClearFrame", "= 0");
   const std::vector<std::string> ops = Ops(run, drawn + 1);
   ASSERT_GE(ops.size(), 6u);

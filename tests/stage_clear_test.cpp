@@ -42,7 +42,8 @@ std::vector<unsigned char> SaveBytes(const SaveData& data) {
 
 TEST(StageClear, AFirstClearIsANewBestAndIsSavedByteForByte) {
   HeadlessSession session;
-  const SessionRun run = session.Run(ClearStage1(), "--idle-ms 3000");
+  // The classic game, call for call; what the additions add is the stored traces' test.
+  const SessionRun run = session.Run(ClearStage1(), "--idle-ms 3000 --classic");
   EXPECT_EQ(run.exitStatus, 0);
 
   const size_t panel = run.IndexOf("BlitImage", "160 160 Images\\stageclear.png 1");

@@ -38,6 +38,7 @@ const NamedInput kInputs[] = {
     {"Shift", 42},
     {"RightShift", 54},
     {"M", 50},
+    {"L", 38},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

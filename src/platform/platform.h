@@ -7,7 +7,7 @@
 #include <cstdint>
 
 // Key codes are DirectInput key numbers: they name physical keys, not characters. The letters
-// that only the additions read (W, Y, H, Z) are the exception: they name the key that types that
+// that only the additions read (W, Y, H, L, Z) are the exception: they name the key that types that
 // letter on the keyboard's layout, by the number it has on a US layout.
 enum KeyCode : int32_t {
   KeyEscape = 1,
@@ -17,6 +17,7 @@ enum KeyCode : int32_t {
   KeyY = 21,
   KeyEnter = 28,
   KeyH = 35,
+  KeyL = 38,
   KeyLeftShift = 42,
   KeyZ = 44,
   KeyRightShift = 54,

@@ -145,9 +145,9 @@ SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-// W (17), Y (21), H (35) and Z (44) are read by the letter they type, so undo, redo, hint and
-// watch sit where a player finds them on any layout; every other key, R among them, by its place
-// on the keyboard.
+// W (17), Y (21), H (35), L (38) and Z (44) are read by the letter they type, so undo, redo,
+// hint, watch and the language key sit where a player finds them on any layout; every other key, R
+// among them, by its place on the keyboard.
 SDL_Scancode ScancodeForGameKey(int32_t key) {
   switch (key) {
     case 17:
@@ -156,6 +156,8 @@ SDL_Scancode ScancodeForGameKey(int32_t key) {
       return SDL_GetScancodeFromKey(SDLK_y);
     case 35:
       return SDL_GetScancodeFromKey(SDLK_h);
+    case 38:
+      return SDL_GetScancodeFromKey(SDLK_l);
     case 44:
       return SDL_GetScancodeFromKey(SDLK_z);
     default:

@@ -150,17 +150,18 @@ void DrawHintNotice(const GameState& state, int32_t x, int32_t y) {
     case HintNotice::None:
       break;
     case HintNotice::Thinking: {
-      PrintText(x, y, TextOf(Text::HintThinking), state.colYellow);
-      // After the seven full-width characters of the text.
+      const char* thinking = TextOf(state.language, Text::HintThinking);
+      PrintText(x, y, thinking, state.colYellow);
       static const char* const kDots[] = {"", ".", "..", "..."};
-      PrintText(x + 112, y, kDots[(state.walkPhase / kPassesPerDot) % 4], state.colYellow);
+      PrintText(x + TextWidth(thinking), y, kDots[(state.walkPhase / kPassesPerDot) % 4],
+                state.colYellow);
       break;
     }
     case HintNotice::NotFound:
-      PrintText(x, y, TextOf(Text::HintNotFound), state.colYellow);
+      PrintText(x, y, TextOf(state.language, Text::HintNotFound), state.colYellow);
       break;
     case HintNotice::Stuck:
-      PrintText(x, y, TextOf(Text::StuckNotice), state.colYellow);
+      PrintText(x, y, TextOf(state.language, Text::StuckNotice), state.colYellow);
       break;
   }
 }

@@ -6,8 +6,8 @@
 #include "board/push_rule.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
-#include "screens/playfield_drawing.h"
 #include "screens/hint.h"
+#include "screens/playfield_drawing.h"
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
@@ -50,18 +50,19 @@ bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || Clea
 
 void DrawKeyHelp(const GameState& state) {
   if (state.stuckCheck.stuck) {
-    PrintText(kKeyHelpX, 5, TextOf(Text::StuckNotice), state.colYellow);
+    PrintText(kKeyHelpX, 5, TextOf(state.language, Text::StuckNotice), state.colYellow);
   } else if (HasHintNotice(state)) {
     DrawHintNotice(state, kKeyHelpX, 5);
   } else {
-    PrintText(kKeyHelpX, 5, TextOf(Text::PlayKeyHelp), state.colWhite);
+    PrintText(kKeyHelpX, 5, TextOf(state.language, Text::PlayKeyHelp), state.colWhite);
   }
 }
 
 void DrawHeader(const GameState& state) {
   BlitImage(0, 0, state.image[ImgHeaderStrip], 1);
-  PrintFormatted(5, 5, state.colWhite, "STAGE %d \n", state.currentStage);
-  PrintFormatted(95, 5, state.colWhite, "現在の歩数: %d 歩\n", state.stepCount);
+  PrintFormatted(5, 5, state.colWhite, TextOf(state.language, Text::HeaderStage),
+                 state.currentStage);
+  PrintFormatted(95, 5, state.colWhite, TextOf(state.language, Text::HeaderSteps), state.stepCount);
 }
 
 PlayResult EnterPlay(GameState& state) {

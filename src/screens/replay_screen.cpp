@@ -126,13 +126,16 @@ void ReadSpeedKeys(Replay& replay) {
 void Draw(const GameState& state, const Replay& replay) {
   DrawPlayfield(state);
   DrawHeader(state);
-  PrintText(kHeaderX, 5, TextOf(replay.header), state.colWhite);
+  PrintText(kHeaderX, 5, TextOf(state.language, replay.header), state.colWhite);
   BlitImage(0, kBottomStripY, state.image[ImgHeaderStrip], 1);
-  PrintText(kSpeedX, kBottomTextY, TextOf(kSpeeds[replay.speed].label), state.colWhite);
-  PrintText(kKeysX, kBottomTextY, TextOf(replay.paused ? Text::ReplayPausedKeys : Text::ReplayKeys),
+  PrintText(kSpeedX, kBottomTextY, TextOf(state.language, kSpeeds[replay.speed].label),
+            state.colWhite);
+  PrintText(kKeysX, kBottomTextY,
+            TextOf(state.language, replay.paused ? Text::ReplayPausedKeys : Text::ReplayKeys),
             replay.paused ? state.colYellow : state.colWhite);
   if (Finished(state, replay)) {
-    PrintText(kClearNoteX, kClearNoteY, TextOf(Text::ReplayCleared), state.colYellow);
+    PrintText(kClearNoteX, kClearNoteY, TextOf(state.language, Text::ReplayCleared),
+              state.colYellow);
   }
 }
 

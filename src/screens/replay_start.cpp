@@ -19,7 +19,7 @@ constexpr int32_t kLineX = 75;
 constexpr int32_t kLineY = 405;
 
 void Note(GameState& state, Text text) {
-  state.selectNote = TextOf(text);
+  state.selectNote = TextOf(state.language, text);
   state.selectNotePasses = kNotePasses;
 }
 
@@ -57,6 +57,6 @@ void DrawReplayLine(GameState& state) {
     state.selectNotePasses -= 1;
     PrintText(kLineX, kLineY, state.selectNote, state.colYellow);
   } else {
-    PrintText(kLineX, kLineY, TextOf(Text::SelectReplayKeys), state.colWhite);
+    PrintText(kLineX, kLineY, TextOf(state.language, Text::SelectReplayKeys), state.colWhite);
   }
 }

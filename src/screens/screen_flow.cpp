@@ -5,21 +5,45 @@
 #include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/stage_select.h"
+#include "screens/texts.h"
 
 namespace {
 
 constexpr int32_t kSelectCooldownAfterTitle = 10;
 constexpr int32_t kTitleConfirmMs = 100;
+// Under "Press Any Key", left of the centre, where the title picture leaves the path clear.
+constexpr int32_t kLanguageKeyX = 248;
+constexpr int32_t kLanguageKeyY = 390;
 
 }  // namespace
+
+void SwitchLanguage(GameState& state) {
+  state.language = state.language == Language::Japanese ? Language::English : Language::Japanese;
+}
+
+void DrawTitle(const GameState& state) {
+  BlitImage(0, 0, state.image[ImgBackground], 1);
+  BlitImage(100, 20, state.image[ImgTitle], 1);
+  PrintText(260, 360, TextOf(state.language, Text::PressAnyKey), state.colBlack);
+  if (state.additions) {
+    PrintText(kLanguageKeyX, kLanguageKeyY, TextOf(state.language, Text::TitleLanguageKey),
+              state.colBlack);
+  }
+}
 
 void RunTitleScreen(GameState& state) {
   // A failing frame call skips the picture and the wait; the stage select screen follows at once.
   if (PresentFrame() == 0 && PumpEvents() == 0 && ClearFrame() == 0) {
-    BlitImage(0, 0, state.image[ImgBackground], 1);
-    BlitImage(100, 20, state.image[ImgTitle], 1);
-    PrintText(260, 360, "Press Any Key", state.colBlack);
+    DrawTitle(state);
     WaitForAnyKey();
+    // L switches the language and the title waits on, drawn anew over itself.
+    while (state.additions && IsKeyDown(KeyL) == 1) {
+      SwitchLanguage(state);
+      DrawTitle(state);
+      if (WaitForAnyKey() != 0) {
+        break;
+      }
+    }
     PlaySoundOnce(state.sndConfirm);
     Pause(kTitleConfirmMs);
   }

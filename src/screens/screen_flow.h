@@ -5,6 +5,10 @@
 
 struct GameState;
 
+// Japanese to English and back; the texts of every screen follow at once.
+void SwitchLanguage(GameState& state);
+// The title's picture: background, title, the prompt and, with the additions, the language key.
+void DrawTitle(const GameState& state);
 // Draws the title, waits for a key and leaves the stage select screen's cooldown in place.
 void RunTitleScreen(GameState& state);
 

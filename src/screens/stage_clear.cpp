@@ -32,9 +32,11 @@ void ShowBestKnown(const GameState& state) {
     return;
   }
   if (state.stepCount < known) {
-    PrintFormatted(180, kBestKnownY, state.colYellow, TextOf(Text::BestKnownBeaten), known);
+    PrintFormatted(180, kBestKnownY, state.colYellow, TextOf(state.language, Text::BestKnownBeaten),
+                   known);
   } else {
-    PrintFormatted(180, kBestKnownY, state.colWhite, TextOf(Text::BestKnown), known);
+    PrintFormatted(180, kBestKnownY, state.colWhite, TextOf(state.language, Text::BestKnown),
+                   known);
   }
 }
 
@@ -55,11 +57,12 @@ ClearResult RunClearSequence(GameState& state) {
   BlitImage(160, 160, state.image[ImgStageClearPanel], 1);
   // A best of 0 means never cleared; an equal count is no new best.
   if (state.stepCount < best || best == 0) {
-    PrintText(260, 210, "ハイスコア更新！", state.colYellow);
+    PrintText(260, 210, TextOf(state.language, Text::ClearNewBest), state.colYellow);
     best = state.stepCount;
   }
-  PrintFormatted(180, 235, state.colWhite, "かかった歩数： %d 歩\n", state.stepCount);
-  PrintFormatted(180, 255, state.colWhite, "ハイスコア　： %d 歩\n", best);
+  PrintFormatted(180, 235, state.colWhite, TextOf(state.language, Text::ClearSteps),
+                 state.stepCount);
+  PrintFormatted(180, 255, state.colWhite, TextOf(state.language, Text::ClearBest), best);
   if (state.additions) {
     ShowBestKnown(state);
   }
@@ -75,8 +78,11 @@ ClearResult RunClearSequence(GameState& state) {
   KeepAttemptIfBest(state);
 
   Pause(kResultMs);
-  PrintText(260, 280, "Press Any Key", state.colWhite);
+  PrintText(260, 280, TextOf(state.language, Text::PressAnyKey), state.colWhite);
   WaitForAnyKey();
+  // L switches the language on the title only; here it does not end the wait either.
+  while (state.additions && IsKeyDown(KeyL) == 1 && WaitForAnyKey() == 0) {
+  }
 
   ResetPlayer(state);
   ClearHistory(state);

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "screens/replay_start.h"
 #include "screens/stage_setup.h"
+#include "screens/texts.h"
 
 namespace {
 
@@ -16,26 +17,6 @@ constexpr int32_t kRowsPerColumn = 10;
 constexpr int32_t kParMarkOffsetX = 220;
 constexpr int32_t kCooldownAfterArrow = 4;
 constexpr int32_t kCooldownPassMs = 30;
-
-// The texts name their stage number in the format itself; only the best count is formatted in.
-const char* const kUnlockedRowFormats[kStageCount] = {
-    "STAGE1  ハイスコア: %d 歩\n", "STAGE2  ハイスコア: %d 歩\n", "STAGE3  ハイスコア: %d 歩\n",
-    "STAGE4  ハイスコア: %d 歩\n", "STAGE5  ハイスコア: %d 歩\n", "STAGE6  ハイスコア: %d 歩\n",
-    "STAGE7  ハイスコア: %d 歩\n", "STAGE8  ハイスコア: %d 歩\n", "STAGE9  ハイスコア: %d 歩\n",
-    "STAGE10 ハイスコア: %d 歩\n", "STAGE11 ハイスコア: %d 歩\n", "STAGE12 ハイスコア: %d 歩\n",
-    "STAGE13 ハイスコア: %d 歩\n", "STAGE14 ハイスコア: %d 歩\n", "STAGE15 ハイスコア: %d 歩\n",
-    "STAGE16 ハイスコア: %d 歩\n", "STAGE17 ハイスコア: %d 歩\n", "STAGE18 ハイスコア: %d 歩\n",
-    "STAGE19 ハイスコア: %d 歩\n", "STAGE20 ハイスコア: %d 歩\n",
-};
-const char* const kLockedRowFormats[kStageCount] = {
-    "STAGE1  ハイスコア: -- 歩\n", "STAGE2  ハイスコア: -- 歩\n", "STAGE3  ハイスコア: -- 歩\n",
-    "STAGE4  ハイスコア: -- 歩\n", "STAGE5  ハイスコア: -- 歩\n", "STAGE6  ハイスコア: -- 歩\n",
-    "STAGE7  ハイスコア: -- 歩\n", "STAGE8  ハイスコア: -- 歩\n", "STAGE9  ハイスコア: -- 歩\n",
-    "STAGE10 ハイスコア: -- 歩\n", "STAGE11 ハイスコア: -- 歩\n", "STAGE12 ハイスコア: -- 歩\n",
-    "STAGE13 ハイスコア: -- 歩\n", "STAGE14 ハイスコア: -- 歩\n", "STAGE15 ハイスコア: -- 歩\n",
-    "STAGE16 ハイスコア: -- 歩\n", "STAGE17 ハイスコア: -- 歩\n", "STAGE18 ハイスコア: -- 歩\n",
-    "STAGE19 ハイスコア: -- 歩\n", "STAGE20 ハイスコア: -- 歩\n",
-};
 
 struct RowPosition {
   int32_t textX;
@@ -99,13 +80,14 @@ void DrawStageSelect(const GameState& state) {
   for (int32_t stage = 1; stage <= kStageCount; ++stage) {
     const RowPosition row = RowOf(stage);
     if (IsUnlocked(stage, state.saveData.clearedStage)) {
-      PrintFormatted(row.textX, row.textY, state.colWhite, kUnlockedRowFormats[stage - 1],
-                     state.saveData.bestSteps[stage]);
+      PrintFormatted(row.textX, row.textY, state.colWhite,
+                     StageRowFormat(state.language, stage, true), state.saveData.bestSteps[stage]);
       if (state.additions && AtPar(state, stage)) {
         PrintText(row.textX + kParMarkOffsetX, row.textY, "★", state.colYellow);
       }
     } else {
-      PrintFormatted(row.textX, row.textY, state.colGrey, kLockedRowFormats[stage - 1], 0);
+      PrintFormatted(row.textX, row.textY, state.colGrey,
+                     StageRowFormat(state.language, stage, false), 0);
     }
   }
 }

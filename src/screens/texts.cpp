@@ -1,44 +1,126 @@
-// Japanese, as every screen of the game.
+// The Japanese column holds the screens' texts exactly as they were first written; the English
+// one is laid out to fit the same places (8 pixels an ASCII character, 16 a Japanese one).
 #include "screens/texts.h"
+
+#include "board/stage_layouts.h"
 
 namespace {
 
 struct Entry {
   Text text;
   const char* japanese;
+  const char* english;
 };
 
 const Entry kTexts[] = {
-    {Text::PlayKeyHelp, "Z:もどす H:ヒント R:やり直し Esc:選択"},
-    {Text::StuckNotice, "行きづまり！ Z:もどす R:やり直し"},
-    {Text::BestKnown, "最短記録　　： %d 歩\n"},
-    {Text::BestKnownBeaten, "最短記録 %d 歩を更新！\n"},
-    {Text::HintThinking, "ヒントを考え中"},
-    {Text::HintNotFound, "ヒントは見つかりませんでした"},
-    {Text::SelectReplayKeys, "W:最短手順を再生  Shift+W:自分のベストを再生"},
-    {Text::ReplayNeedsClear, "再生できるのはクリアしたステージだけです"},
-    {Text::ReplayNoBestKnown, "このステージの最短手順はありません"},
-    {Text::ReplayNoOwnBest, "このステージの自分の手順は記録されていません"},
-    {Text::ReplayUnplayable, "この手順は再生できません"},
-    {Text::ReplayOfBestKnown, "再生中：最短記録の手順"},
-    {Text::ReplayOfOwnBest, "再生中：自分のベスト"},
-    {Text::ReplayKeys, "Space:一時停止  ←→:速さ  Esc:やめる"},
-    {Text::ReplayPausedKeys, "一時停止中  Space:再開  ←→:速さ  Esc:やめる"},
-    {Text::ReplaySpeedQuarter, "速さ ×1/4"},
-    {Text::ReplaySpeedHalf, "速さ ×1/2"},
-    {Text::ReplaySpeedNormal, "速さ ×1"},
-    {Text::ReplaySpeedDouble, "速さ ×2"},
-    {Text::ReplaySpeedQuadruple, "速さ ×4"},
-    {Text::ReplayCleared, "クリア！ ステージ選択にもどります"},
+    {Text::PressAnyKey, "Press Any Key", "Press Any Key"},
+    {Text::HeaderStage, "STAGE %d \n", "STAGE %d \n"},
+    {Text::HeaderSteps, "現在の歩数: %d 歩\n", "Steps: %d\n"},
+    {Text::ClearNewBest, "ハイスコア更新！", "New best!"},
+    {Text::ClearSteps, "かかった歩数： %d 歩\n", "Steps taken : %d\n"},
+    {Text::ClearBest, "ハイスコア　： %d 歩\n", "Best        : %d\n"},
+    {Text::TitleLanguageKey, "L: English / 日本語", "L: 日本語 / English"},
+    {Text::PlayKeyHelp, "Z:もどす H:ヒント R:やり直し Esc:選択",
+     "Z:undo H:hint R:restart Esc:back"},
+    {Text::StuckNotice, "行きづまり！ Z:もどす R:やり直し", "Stuck! Z:undo R:restart"},
+    {Text::BestKnown, "最短記録　　： %d 歩\n", "Best known  : %d\n"},
+    {Text::BestKnownBeaten, "最短記録 %d 歩を更新！\n", "Beat the best known %d!\n"},
+    {Text::HintThinking, "ヒントを考え中", "Thinking"},
+    {Text::HintNotFound, "ヒントは見つかりませんでした", "No hint found"},
+    {Text::SelectReplayKeys, "W:最短手順を再生  Shift+W:自分のベストを再生",
+     "W:watch the best known  Shift+W:watch your best"},
+    {Text::ReplayNeedsClear, "再生できるのはクリアしたステージだけです",
+     "Only cleared stages can be watched"},
+    {Text::ReplayNoBestKnown, "このステージの最短手順はありません",
+     "No best known moves for this stage"},
+    {Text::ReplayNoOwnBest, "このステージの自分の手順は記録されていません",
+     "Your moves for this stage were not kept"},
+    {Text::ReplayUnplayable, "この手順は再生できません", "These moves cannot be played"},
+    {Text::ReplayOfBestKnown, "再生中：最短記録の手順", "Watching: the best known moves"},
+    {Text::ReplayOfOwnBest, "再生中：自分のベスト", "Watching: your best"},
+    {Text::ReplayKeys, "Space:一時停止  ←→:速さ  Esc:やめる", "Space:pause  ←→:speed  Esc:stop"},
+    {Text::ReplayPausedKeys, "一時停止中  Space:再開  ←→:速さ  Esc:やめる",
+     "Paused  Space:resume  ←→:speed  Esc:stop"},
+    {Text::ReplaySpeedQuarter, "速さ ×1/4", "Speed ×1/4"},
+    {Text::ReplaySpeedHalf, "速さ ×1/2", "Speed ×1/2"},
+    {Text::ReplaySpeedNormal, "速さ ×1", "Speed ×1"},
+    {Text::ReplaySpeedDouble, "速さ ×2", "Speed ×2"},
+    {Text::ReplaySpeedQuadruple, "速さ ×4", "Speed ×4"},
+    {Text::ReplayCleared, "クリア！ ステージ選択にもどります", "Cleared! Back to the stage select"},
 };
+
+// The formats name their stage number in the text itself; only the best count is formatted in.
+const char* const kUnlockedRows[2][kStageCount] = {
+    {
+        "STAGE1  ハイスコア: %d 歩\n", "STAGE2  ハイスコア: %d 歩\n", "STAGE3  ハイスコア: %d 歩\n",
+        "STAGE4  ハイスコア: %d 歩\n", "STAGE5  ハイスコア: %d 歩\n", "STAGE6  ハイスコア: %d 歩\n",
+        "STAGE7  ハイスコア: %d 歩\n", "STAGE8  ハイスコア: %d 歩\n", "STAGE9  ハイスコア: %d 歩\n",
+        "STAGE10 ハイスコア: %d 歩\n", "STAGE11 ハイスコア: %d 歩\n", "STAGE12 ハイスコア: %d 歩\n",
+        "STAGE13 ハイスコア: %d 歩\n", "STAGE14 ハイスコア: %d 歩\n", "STAGE15 ハイスコア: %d 歩\n",
+        "STAGE16 ハイスコア: %d 歩\n", "STAGE17 ハイスコア: %d 歩\n", "STAGE18 ハイスコア: %d 歩\n",
+        "STAGE19 ハイスコア: %d 歩\n", "STAGE20 ハイスコア: %d 歩\n",
+    },
+    {
+        "STAGE1  Best: %d steps\n", "STAGE2  Best: %d steps\n", "STAGE3  Best: %d steps\n",
+        "STAGE4  Best: %d steps\n", "STAGE5  Best: %d steps\n", "STAGE6  Best: %d steps\n",
+        "STAGE7  Best: %d steps\n", "STAGE8  Best: %d steps\n", "STAGE9  Best: %d steps\n",
+        "STAGE10 Best: %d steps\n", "STAGE11 Best: %d steps\n", "STAGE12 Best: %d steps\n",
+        "STAGE13 Best: %d steps\n", "STAGE14 Best: %d steps\n", "STAGE15 Best: %d steps\n",
+        "STAGE16 Best: %d steps\n", "STAGE17 Best: %d steps\n", "STAGE18 Best: %d steps\n",
+        "STAGE19 Best: %d steps\n", "STAGE20 Best: %d steps\n",
+    },
+};
+const char* const kLockedRows[2][kStageCount] = {
+    {
+        "STAGE1  ハイスコア: -- 歩\n", "STAGE2  ハイスコア: -- 歩\n", "STAGE3  ハイスコア: -- 歩\n",
+        "STAGE4  ハイスコア: -- 歩\n", "STAGE5  ハイスコア: -- 歩\n", "STAGE6  ハイスコア: -- 歩\n",
+        "STAGE7  ハイスコア: -- 歩\n", "STAGE8  ハイスコア: -- 歩\n", "STAGE9  ハイスコア: -- 歩\n",
+        "STAGE10 ハイスコア: -- 歩\n", "STAGE11 ハイスコア: -- 歩\n", "STAGE12 ハイスコア: -- 歩\n",
+        "STAGE13 ハイスコア: -- 歩\n", "STAGE14 ハイスコア: -- 歩\n", "STAGE15 ハイスコア: -- 歩\n",
+        "STAGE16 ハイスコア: -- 歩\n", "STAGE17 ハイスコア: -- 歩\n", "STAGE18 ハイスコア: -- 歩\n",
+        "STAGE19 ハイスコア: -- 歩\n", "STAGE20 ハイスコア: -- 歩\n",
+    },
+    {
+        "STAGE1  Best: -- steps\n", "STAGE2  Best: -- steps\n", "STAGE3  Best: -- steps\n",
+        "STAGE4  Best: -- steps\n", "STAGE5  Best: -- steps\n", "STAGE6  Best: -- steps\n",
+        "STAGE7  Best: -- steps\n", "STAGE8  Best: -- steps\n", "STAGE9  Best: -- steps\n",
+        "STAGE10 Best: -- steps\n", "STAGE11 Best: -- steps\n", "STAGE12 Best: -- steps\n",
+        "STAGE13 Best: -- steps\n", "STAGE14 Best: -- steps\n", "STAGE15 Best: -- steps\n",
+        "STAGE16 Best: -- steps\n", "STAGE17 Best: -- steps\n", "STAGE18 Best: -- steps\n",
+        "STAGE19 Best: -- steps\n", "STAGE20 Best: -- steps\n",
+    },
+};
+
+size_t ColumnOf(Language language) { return language == Language::English ? 1 : 0; }
 
 }  // namespace
 
-const char* TextOf(Text text) {
+const char* TextOf(Language language, Text text) {
   for (const Entry& entry : kTexts) {
     if (entry.text == text) {
-      return entry.japanese;
+      return language == Language::English ? entry.english : entry.japanese;
     }
   }
   return "";
+}
+
+const char* StageRowFormat(Language language, int32_t stage, bool unlocked) {
+  if (stage < 1 || stage > kStageCount) {
+    return "";
+  }
+  const auto index = static_cast<size_t>(stage - 1);
+  return unlocked ? kUnlockedRows[ColumnOf(language)][index]
+                  : kLockedRows[ColumnOf(language)][index];
+}
+
+int32_t TextWidth(const char* text) {
+  int32_t width = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
+    if (*c < 0x80) {
+      width += *c == '\n' ? 0 : 8;
+    } else if ((*c & 0xC0) == 0xC0) {
+      width += 16;  // the first byte of a character beyond ASCII; its others add nothing
+    }
+  }
+  return width;
 }

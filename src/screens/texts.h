@@ -1,10 +1,21 @@
-// The texts the additions show, from one table, so that another language can be added beside the
-// screens' own (Japanese).
+// Every text the game shows, in Japanese (the screens' own) and English, from one table.
 #pragma once
 
+#include <cstdint>
+
+#include "game/language.h"
+
 enum class Text {
-  PlayKeyHelp,  // the keys that matter in play
-  StuckNotice,  // the position can never be cleared, and the keys that help
+  // The screens' own texts.
+  PressAnyKey,       // the title's and the clear panel's prompt
+  HeaderStage,       // printf format of the stage number, in the play screen's header
+  HeaderSteps,       // printf format of the step count, beside it
+  ClearNewBest,      // on the clear panel, when the count is a new best
+  ClearSteps,        // printf format of the moves this clear took
+  ClearBest,         // printf format of the stage's best
+  TitleLanguageKey,  // on the title: L switches the language, named in both
+  PlayKeyHelp,       // the keys that matter in play
+  StuckNotice,       // the position can never be cleared, and the keys that help
   // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
   BestKnown,
   BestKnownBeaten,
@@ -31,4 +42,11 @@ enum class Text {
 };
 
 // UTF-8, drawn on one line.
-const char* TextOf(Text text);
+const char* TextOf(Language language, Text text);
+
+// The stage select screen's row of a stage (1..20): a printf format of its best count, which
+// names the stage itself; a locked row shows no count.
+const char* StageRowFormat(Language language, int32_t stage, bool unlocked);
+
+// How wide the font draws a text: 8 pixels a character of ASCII, 16 every other.
+int32_t TextWidth(const char* text);
