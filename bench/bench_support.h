@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,26 @@ LoopFigures TimeLoop(int warmUp, int count, Work work) {
 
 inline int ArgInt(int argc, char** argv, int index, int fallback) {
   return argc > index ? std::atoi(argv[index]) : fallback;
+}
+
+// The stages and moves of a solutions file (Data/solutions.txt: "<stage> <steps> <kind> <moves>"
+// a line), in its order; lines of another shape are passed over.
+struct StoredSolution {
+  int32_t stage;
+  std::string moves;
+};
+inline std::vector<StoredSolution> ReadSolutions(const char* path) {
+  std::vector<StoredSolution> solutions;
+  std::ifstream file(path);
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    int32_t stage = 0;
+    int32_t steps = 0;
+    std::string kind;
+    std::string moves;
+    if (words >> stage >> steps >> kind >> moves) solutions.push_back({stage, moves});
+  }
+  return solutions;
 }
 
 }  // namespace bench

@@ -26,15 +26,8 @@ int main(int argc, char** argv) {
   const int32_t perStage = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   std::set<int32_t> only;
   for (int i = 3; i < argc; ++i) only.insert(std::atoi(argv[i]));
-  std::ifstream file(argv[1]);
   double worstOfAll = 0;
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line);
-    int32_t stage = 0;
-    int32_t steps = 0;
-    std::string kind;
-    std::string moves;
-    if (!(words >> stage >> steps >> kind >> moves)) continue;
+  for (const auto& [stage, moves] : bench::ReadSolutions(argv[1])) {
     if (!only.empty() && only.count(stage) == 0) continue;
     std::vector<double> times;
     std::vector<double> nodes;

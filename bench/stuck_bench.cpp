@@ -27,15 +27,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: tessarind-bench-stuck SOLUTIONS_FILE\n");
     return 2;
   }
-  std::ifstream file(argv[1]);
   double worstOfAll = 0;
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line);
-    int32_t stage = 0;
-    int32_t steps = 0;
-    std::string kind;
-    std::string moves;
-    if (!(words >> stage >> steps >> kind >> moves)) continue;
+  for (const auto& [stage, moves] : bench::ReadSolutions(argv[1])) {
     Board board{};
     for (int32_t x = 0; x < kBoardColumns; ++x) {
       for (int32_t y = 0; y < kBoardRows; ++y) {

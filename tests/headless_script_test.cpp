@@ -21,12 +21,29 @@ TEST(HeadlessScript, ReadsEventsSkippingBlankLinesAndComments) {
 
 TEST(HeadlessScript, KeyNamesAreDirectInputNumbers) {
   const std::pair<const char*, int32_t> keys[] = {
-      {"Escape", 1},      {"R", 19},          {"Enter", 28},        {"Up", 200},
-      {"Left", 203},      {"Right", 205},     {"Down", 208},        {"Space", 57},
-      {"A", 30},          {"CapsLock", 58},   {"KeypadEnter", 156}, {"KeypadUp", 72},
-      {"KeypadDown", 80}, {"KeypadLeft", 75}, {"KeypadRight", 77}, {"Z", 44},
-      {"Y", 21},          {"Backspace", 14},  {"H", 35},            {"W", 17},
-      {"Shift", 42},      {"RightShift", 54}, {"M", 50},
+      {"Escape", 1},
+      {"R", 19},
+      {"Enter", 28},
+      {"Up", 200},
+      {"Left", 203},
+      {"Right", 205},
+      {"Down", 208},
+      {"Space", 57},
+      {"A", 30},
+      {"CapsLock", 58},
+      {"KeypadEnter", 156},
+      {"KeypadUp", 72},
+      {"KeypadDown", 80},
+      {"KeypadLeft", 75},
+      {"KeypadRight", 77},
+      {"Z", 44},
+      {"Y", 21},
+      {"Backspace", 14},
+      {"H", 35},
+      {"W", 17},
+      {"Shift", 42},
+      {"RightShift", 54},
+      {"M", 50},
   };
   for (const auto& [name, number] : keys) {
     EXPECT_EQ(InputNamed(name), number) << name;

@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 class OwnBestFile : public testing::Test {
  protected:
   void SetUp() override { dir_ = MakeTempDir("tessarind-own-best"); }

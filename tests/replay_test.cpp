@@ -16,27 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The stored best known solution of a stage.
-std::string StoredSolution(int32_t stage) {
-  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line);
-    int32_t number = 0;
-    int32_t steps = 0;
-    std::string kind;
-    std::string moves;
-    if (words >> number >> steps >> kind >> moves && number == stage) return moves;
-  }
-  return {};
-}
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 void Add(std::vector<std::string>& script, const std::vector<std::string>& lines) {
   script.insert(script.end(), lines.begin(), lines.end());
 }

@@ -19,20 +19,6 @@
 
 namespace {
 
-// The stored best solution of a stage, from the solver's list.
-std::string StoredSolution(int32_t stage) {
-  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line);
-    int32_t number = 0;
-    int32_t steps = 0;
-    std::string kind;
-    std::string moves;
-    if (words >> number >> steps >> kind >> moves && number == stage) return moves;
-  }
-  return {};
-}
-
 int32_t FacingOf(char move) {
   return move == 'U' ? Up : move == 'D' ? Down : move == 'L' ? Left : Right;
 }

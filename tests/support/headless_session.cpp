@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
 fs::path FileOf(const char* gamePath) {
   std::string path = gamePath;
   for (char& c : path) {
@@ -224,4 +217,24 @@ SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t,
   data.clearedStage = clearedStage;
   for (const auto& [stage, best] : bests) data.bestSteps[stage] = best;
   return data;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string StoredSolution(int32_t stage) {
+  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    int32_t number = 0;
+    int32_t steps = 0;
+    std::string kind;
+    std::string moves;
+    if (words >> number >> steps >> kind >> moves && number == stage) return moves;
+  }
+  return {};
 }

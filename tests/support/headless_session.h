@@ -93,3 +93,9 @@ constexpr int32_t kStage1Steps = 123;
 std::vector<std::string> ClearStage1();
 
 SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t, int32_t>> bests);
+
+// A whole file as text ("" when it cannot be read).
+std::string ReadText(const std::filesystem::path& path);
+
+// The stored best known solution of a stage (Data/solutions.txt), "" when there is none.
+std::string StoredSolution(int32_t stage);
