@@ -1,0 +1,290 @@
+// One pass over the lines: the header up to the first blank line, then one stage per block of
+// lines between blank lines. Every problem is collected, so a stage maker sees them all at once.
+#include "board/stage_pack.h"
+
+#include <array>
+
+#include "board/stage_layouts.h"
+
+namespace {
+
+constexpr int32_t kPlayColumns = kLastPlayCol - kFirstPlayCol + 1;
+constexpr int32_t kPlayRows = kLastPlayRow - kFirstPlayRow + 1;
+constexpr int32_t kColours = Black - Red + 1;
+
+struct Line {
+  std::string_view text;
+  int32_t number;
+};
+
+std::vector<Line> SplitLines(std::string_view text) {
+  std::vector<Line> lines;
+  int32_t number = 1;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    // Carriage returns and trailing blanks are an editor's, not the stage maker's.
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
+      line.remove_suffix(1);
+    }
+    lines.push_back({line, number++});
+    if (end == std::string_view::npos) {
+      break;
+    }
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+// "key: value" with a key of lower-case letters; the value without its leading blanks.
+bool SplitField(std::string_view line, std::string_view& key, std::string_view& value) {
+  const size_t colon = line.find(':');
+  if (colon == std::string_view::npos || colon == 0) {
+    return false;
+  }
+  for (const char c : line.substr(0, colon)) {
+    if (c < 'a' || c > 'z') {
+      return false;
+    }
+  }
+  key = line.substr(0, colon);
+  value = line.substr(colon + 1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+    value.remove_prefix(1);
+  }
+  return true;
+}
+
+// The column, counted in characters, of a byte offset into a UTF-8 line.
+int32_t ColumnOf(std::string_view line, size_t offset) {
+  int32_t column = 1;
+  for (size_t i = 0; i < offset && i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) {
+      ++column;
+    }
+  }
+  return column;
+}
+
+class Reader {
+ public:
+  explicit Reader(PackReading& reading) : reading_(reading) {}
+
+  void Error(int32_t line, int32_t column, std::string what) {
+    reading_.problems.push_back({line, column, std::move(what), false});
+  }
+  void Warning(int32_t line, int32_t column, std::string what) {
+    reading_.problems.push_back({line, column, std::move(what), true});
+  }
+
+  void Header(const std::vector<Line>& block) {
+    StagePack& pack = reading_.pack;
+    for (const Line& line : block) {
+      std::string_view key;
+      std::string_view value;
+      if (!SplitField(line.text, key, value)) {
+        Error(line.number, 1, "expected a header line such as \"title: ...\"");
+      } else if (key == "title") {
+        pack.title = value;
+      } else if (key == "author") {
+        pack.author = value;
+      } else if (key == "description") {
+        pack.description = value;
+      } else {
+        Warning(line.number, 1, "unknown header \"" + std::string(key) + "\", ignored");
+      }
+    }
+    const int32_t where = block.empty() ? 1 : block.front().number;
+    if (pack.title.empty()) {
+      Error(where, 1, "the pack has no \"title:\" line");
+    }
+    if (pack.author.empty()) {
+      Error(where, 1, "the pack has no \"author:\" line");
+    }
+  }
+
+  void Stage(const std::vector<Line>& block) {
+    std::vector<PackStage>& stages = reading_.pack.stages;
+    const int32_t number = static_cast<int32_t>(stages.size()) + 1;
+    if (number > kMaxPackStages) {
+      if (number == kMaxPackStages + 1) {
+        Error(block.front().number, 1,
+              "too many stages: a pack holds at most " + std::to_string(kMaxPackStages));
+      }
+      stages.push_back({});
+      return;
+    }
+    PackStage stage;
+    stage.line = block.front().number;
+    stage.theme = ThemeGroupOf(number);
+    size_t gridStart = 0;
+    for (; gridStart < block.size(); ++gridStart) {
+      std::string_view key;
+      std::string_view value;
+      if (!SplitField(block[gridStart].text, key, value)) {
+        break;
+      }
+      const int32_t lineNumber = block[gridStart].number;
+      if (key == "name") {
+        stage.name = value;
+      } else if (key == "theme") {
+        if (value.size() == 1 && value[0] >= '1' && value[0] <= '4') {
+          stage.theme = value[0] - '0';
+        } else {
+          Error(lineNumber,
+                ColumnOf(block[gridStart].text, block[gridStart].text.size() - value.size()),
+                "a theme is 1, 2, 3 or 4");
+        }
+      } else {
+        Warning(lineNumber, 1, "unknown stage field \"" + std::string(key) + "\", ignored");
+      }
+    }
+    if (gridStart == block.size()) {
+      Error(block.back().number, 1, "the stage has no grid");
+      stages.push_back(stage);
+      return;
+    }
+    Grid(stage, block, gridStart);
+    stages.push_back(stage);
+  }
+
+  void End(int32_t lastLine) {
+    if (reading_.pack.stages.empty()) {
+      Error(lastLine, 1, "the pack has no stage");
+    }
+    if (reading_.pack.stages.size() > static_cast<size_t>(kMaxPackStages)) {
+      reading_.pack.stages.resize(kMaxPackStages);
+    }
+  }
+
+ private:
+  void Grid(PackStage& stage, const std::vector<Line>& block, size_t first) {
+    Board& board = stage.board;
+    for (int32_t col = 0; col < kBoardColumns; ++col) {
+      for (int32_t row = 0; row < kBoardRows; ++row) {
+        board.cell[col][row] = Wall;
+      }
+    }
+    std::array<int32_t, kColours> counts{};
+    std::array<Line, kColours> lastOfColour{};
+    std::array<int32_t, kColours> lastColumn{};
+    bool figure = false;
+    for (size_t i = first; i < block.size(); ++i) {
+      const Line& line = block[i];
+      const auto row = static_cast<int32_t>(i - first) + kFirstPlayRow;
+      if (row > kLastPlayRow) {
+        Error(line.number, 1,
+              "the grid is too large: at most " + std::to_string(kPlayRows) + " rows");
+        break;
+      }
+      int32_t col = kFirstPlayCol;
+      for (size_t at = 0; at < line.text.size(); ++at, ++col) {
+        const char symbol = line.text[at];
+        const int32_t column = ColumnOf(line.text, at);
+        if (col > kLastPlayCol) {
+          Error(line.number, column,
+                "the grid is too large: at most " + std::to_string(kPlayColumns) + " columns");
+          break;
+        }
+        if (symbol == '@') {
+          if (figure) {
+            Error(line.number, column, "a second figure start \"@\"");
+          }
+          figure = true;
+          stage.startCol = col;
+          stage.startRow = row;
+          board.cell[col][row] = Empty;
+          continue;
+        }
+        const int32_t code = CellCodeForSymbol(symbol);
+        if (code < 0) {
+          // A byte that starts a longer character is shown whole, and its other bytes skipped.
+          size_t length = 1;
+          while (at + length < line.text.size() &&
+                 (static_cast<unsigned char>(line.text[at + length]) & 0xC0) == 0x80) {
+            ++length;
+          }
+          Error(line.number, column,
+                "unknown symbol \"" + std::string(line.text.substr(at, length)) +
+                    "\": use . # R B G Y P U K or @");
+          at += length - 1;
+          continue;
+        }
+        board.cell[col][row] = code;
+        if (IsBlock(code)) {
+          const auto colour = static_cast<size_t>(code - Red);
+          ++counts[colour];
+          lastOfColour[colour] = line;
+          lastColumn[colour] = column;
+          ++stage.blockTotal;
+        }
+      }
+    }
+    if (!figure && board.cell[kFirstPlayCol][kFirstPlayRow] != Empty) {
+      Error(block[first].number, 1,
+            "no free start cell: put \"@\" where the figure starts, or leave the top-left cell "
+            "empty");
+    }
+    if (stage.blockTotal == 0) {
+      Error(block[first].number, 1, "the stage has no blocks");
+    }
+    for (size_t colour = 0; colour < counts.size(); ++colour) {
+      if (counts[colour] % 2 != 0) {
+        Error(lastOfColour[colour].number, lastColumn[colour],
+              "an odd number of \"" + std::string(1, kCellSymbols[colour + Red]) + "\" blocks (" +
+                  std::to_string(counts[colour]) + "): blocks vanish in pairs");
+      }
+    }
+  }
+
+  PackReading& reading_;
+};
+
+}  // namespace
+
+bool PackReading::Accepted() const {
+  for (const PackProblem& problem : problems) {
+    if (!problem.warning) {
+      return false;
+    }
+  }
+  return true;
+}
+
+PackReading ReadStagePack(std::string_view text) {
+  PackReading reading;
+  Reader reader(reading);
+  const std::vector<Line> lines = SplitLines(text);
+  std::vector<Line> block;
+  bool headerRead = false;
+  const auto finishBlock = [&] {
+    if (block.empty()) {
+      return;
+    }
+    if (headerRead) {
+      reader.Stage(block);
+    } else {
+      reader.Header(block);
+      headerRead = true;
+    }
+    block.clear();
+  };
+  for (const Line& line : lines) {
+    if (line.text.empty()) {
+      finishBlock();
+    } else {
+      block.push_back(line);
+    }
+  }
+  finishBlock();
+  if (!headerRead) {
+    reader.Header({});
+  }
+  reader.End(lines.empty() ? 1 : lines.back().number);
+  return reading;
+}
+
+std::string DescribeProblem(const std::string& file, const PackProblem& problem) {
+  return file + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
+         (problem.warning ? "warning: " : "error: ") + problem.what;
+}

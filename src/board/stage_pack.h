@@ -1,0 +1,50 @@
+// Stage packs: stages that are not built in, as plain UTF-8 text that players write and share.
+// The format is described in docs/stage-format.md. This reads a pack's text into boards and says
+// what is wrong with it, line and column; it reads no file itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/cell.h"
+
+constexpr int32_t kMaxPackStages = 20;
+
+struct PackStage {
+  std::string name;   // "" when the pack names none
+  int32_t theme = 1;  // 1..4: the look and music of a built-in group
+  Board board{};      // the playfield, every cell outside the pack's grid a wall
+  int32_t startCol = 1;
+  int32_t startRow = 1;
+  int32_t blockTotal = 0;
+  int32_t line = 0;  // where the stage starts in the text, for messages
+};
+
+struct StagePack {
+  std::string title;
+  std::string author;
+  std::string description;
+  std::vector<PackStage> stages;
+};
+
+struct PackProblem {
+  int32_t line = 0;    // 1-based
+  int32_t column = 0;  // 1-based, in characters
+  std::string what;
+  bool warning = false;  // a warning alone does not refuse the pack
+};
+
+struct PackReading {
+  StagePack pack;
+  std::vector<PackProblem> problems;
+  // No error among the problems: the pack can be played.
+  bool Accepted() const;
+};
+
+PackReading ReadStagePack(std::string_view text);
+
+// "FILE:LINE:COLUMN: error: WHAT" (or "warning:"), the form compilers use, so editors can jump to
+// it.
+std::string DescribeProblem(const std::string& file, const PackProblem& problem);
