@@ -4,7 +4,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" play
 cmake -S "$top" -B "$top/build/release" -DCMAKE_BUILD_TYPE=Release -DTESSARIND_TESTS=OFF >/dev/null
 cmake --build "$top/build/release" --target tessarind -j "$(nproc)"
 cd "$top"

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tessarind and runs every test twice: once in a plain build, once under AddressSanitizer
-# and UndefinedBehaviorSanitizer. Warnings are errors in both.
+# and UndefinedBehaviorSanitizer; between the two it builds the Debian package and tests it as a
+# player installs, plays and removes it. Warnings are errors in every build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" test
 
 run_suite() {
   local name=$1
@@ -19,6 +20,14 @@ run_suite() {
 }
 
 run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# The Debian package, built with Debian's flags, checked by lintian, installed with apt-get,
+# played and removed: once per run, as it changes the system (it needs root or sudo).
+echo "=== package build"
+TESSARIND_WERROR=ON "$top/scripts/package.sh"
+echo "=== package test"
+bash "$top/tests/package/package_test.sh" "$top"/build/package/tessarind_*.deb
+
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON
 

@@ -40,8 +40,10 @@ void Encode(const SaveData& data, unsigned char* bytes) {
 void ReadSaveFile(SaveData& data, const char* path) {
   unsigned char bytes[kSaveFileBytes] = {};
   if (std::FILE* file = std::fopen(path, "rb")) {
-    // A short read leaves the rest of the record zero, as a short file should.
-    (void)std::fread(bytes, 1, sizeof bytes, file);
+    // A short read leaves the rest of the record zero, as a short file should, so the count
+    // read is not needed. It is still taken: with _FORTIFY_SOURCE (Debian's build flags) glibc
+    // marks fread's result as one that must be used, and a (void) cast does not count as use.
+    [[maybe_unused]] const std::size_t count = std::fread(bytes, 1, sizeof bytes, file);
     std::fclose(file);
   }
   Decode(bytes, data);

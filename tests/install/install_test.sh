@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed game: the install tree with its desktop entry, icons and AppStream metadata (both
-# validated), and the installed launcher run as a player would start it, from another directory.
+# validated) and its manual page, and the installed launcher run as a player would start it, from
+# another directory.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -16,7 +17,7 @@ root="$work/stage/usr"
 for file in bin/tessarind libexec/tessarind/tessarind share/applications/$app.desktop \
     share/metainfo/$app.metainfo.xml share/icons/hicolor/32x32/apps/$app.png \
     share/icons/hicolor/256x256/apps/$app.png share/tessarind/Images/title.png \
-    share/tessarind/Sounds/5_village01.mp3; do
+    share/tessarind/Sounds/5_village01.mp3 share/man/man6/tessarind.6.gz; do
   if [ ! -e "$root/$file" ]; then
     echo "missing from the install tree: $file"; exit 1
   fi
