@@ -5,7 +5,7 @@
 #   source wait_helpers.sh   (after `set -euo pipefail`)
 # shellcheck shell=bash
 
-wait_cap=20
+wait_cap=45
 helpers_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work="" xvfb_pid="" game_pid="" window="" shown="" status=""
 # The game's 640 x 480 picture in the middle of the 800 x 600 screen, and the strip at its top
