@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/stage_layouts.h"
+#include "solver/replay.h"
 
 namespace {
 
@@ -120,6 +123,38 @@ TEST(StagePack, AProblemReadsAsACompilerWouldSayIt) {
             "my.txt:3:7: error: unknown symbol \"X\"");
   EXPECT_EQ(DescribeProblem("my.txt", {1, 1, "unknown header", true}),
             "my.txt:1:1: warning: unknown header");
+}
+
+// The pack shipped with the game: accepted without a word, and every stage cleared by the solution
+// stored beside it, which the solver found.
+TEST(StagePack, TheShippedPackIsCleanAndEveryStoredSolutionClearsItsStage) {
+  const std::string dir = std::string(TESSARIND_SOURCE_DIR) + "/packs/";
+  std::ifstream packFile(dir + "first-lessons.txt", std::ios::binary);
+  std::stringstream text;
+  text << packFile.rdbuf();
+  const PackReading read = ReadStagePack(text.str());
+  EXPECT_TRUE(read.problems.empty()) << DescribeProblem("first-lessons.txt", read.problems[0]);
+  ASSERT_GE(read.pack.stages.size(), 5u);
+
+  std::ifstream solutions(dir + "first-lessons.solutions.txt");
+  size_t checked = 0;
+  for (std::string line; std::getline(solutions, line);) {
+    std::istringstream words(line);
+    size_t stage = 0;
+    int32_t steps = 0;
+    std::string kind;
+    std::string moves;
+    ASSERT_TRUE(words >> stage >> steps >> kind >> moves) << line;
+    ASSERT_EQ(stage, checked + 1) << "one line a stage, in order";
+    ASSERT_LE(stage, read.pack.stages.size());
+    const PackStage& packed = read.pack.stages[stage - 1];
+    const solver::ReplayResult played =
+        solver::Replay(packed.board, packed.startCol, packed.startRow, moves);
+    EXPECT_TRUE(played.legal && played.cleared) << "stage " << stage << ": " << played.failure;
+    EXPECT_EQ(played.steps, steps) << "stage " << stage;
+    ++checked;
+  }
+  EXPECT_EQ(checked, read.pack.stages.size()) << "a solution for every stage";
 }
 
 }  // namespace

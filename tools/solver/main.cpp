@@ -1,10 +1,12 @@
-// tessarind-solve: the fewest moves for the built-in stages, and a checker for move strings.
+// tessarind-solve: the fewest moves for the built-in stages or a stage pack's, and a checker for
+// move strings.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "solver/polish.h"
 #include "solver/replay.h"
 #include "solver/solver.h"
+#include "stage_source.h"
 
 namespace {
 
@@ -21,7 +24,11 @@ namespace {
 void PrintUsage(std::FILE* to) {
   std::fputs(
       "usage: tessarind-solve [OPTION...] [STAGE...]      solve stages 1..20 (all without STAGE)\n"
-      "       tessarind-solve --verify MOVES STAGE        replay a move string on a stage\n"
+      "       tessarind-solve --pack FILE [OPTION...] [STAGE...]\n"
+      "                                                   check a stage pack: each stage solved,\n"
+      "                                                   proven unsolvable, or unknown\n"
+      "       tessarind-solve [--pack FILE] --verify MOVES STAGE\n"
+      "                                                   replay a move string on a stage\n"
       "       tessarind-solve [--budget-s N] [--budget-nodes N] --polish MOVES STAGE\n"
       "                                                   print a solution shortened\n"
       "\n"
@@ -59,18 +66,18 @@ bool ParseNumber(const std::string& text, long long* value) {
   return !text.empty() && end != nullptr && *end == '\0';
 }
 
-int Verify(const std::string& moves, int32_t stage) {
-  const Board board = solver::StageBoard(stage);
-  const solver::ReplayResult result =
-      solver::Replay(board, solver::kStartCol, solver::kStartRow, moves);
+int Verify(const std::string& moves, const StageSource& source, int32_t stage) {
+  const StageStart start = source.Start(stage);
+  const std::string label = source.Label(stage);
+  const solver::ReplayResult result = solver::Replay(start.board, start.col, start.row, moves);
   if (!result.legal) {
-    std::printf("stage %d: move %d ('%c') is illegal: %s\n", stage, result.failedAt + 1,
+    std::printf("%s: move %d ('%c') is illegal: %s\n", label.c_str(), result.failedAt + 1,
                 moves[static_cast<size_t>(result.failedAt)], result.failure.c_str());
   } else if (result.cleared) {
-    std::printf("stage %d: %d moves, clears the stage\n", stage, result.steps);
+    std::printf("%s: %d moves, clears the stage\n", label.c_str(), result.steps);
     return 0;
   } else {
-    std::printf("stage %d: %d legal moves, %d blocks left\n", stage, result.steps,
+    std::printf("%s: %d legal moves, %d blocks left\n", label.c_str(), result.steps,
                 solver::BlocksLeft(result.board));
   }
   std::printf("after %d moves:\n%s", result.steps,
@@ -81,7 +88,7 @@ int Verify(const std::string& moves, int32_t stage) {
 // Verifies a solution, then prints it shortened by Polish.
 int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds,
                 int64_t budgetChanges) {
-  if (Verify(moves, stage) != 0) {
+  if (Verify(moves, StageSource::BuiltIn(), stage) != 0) {
     return 1;
   }
   const Board board = solver::StageBoard(stage);
@@ -140,6 +147,9 @@ int main(int argc, char** argv) {
   bool secondsGiven = false;  // a node budget alone leaves the time unlimited
   std::string opening;        // moves made before the search starts
   std::vector<int32_t> stages;
+  std::string packPath;
+  std::string verifyMoves;
+  long long verifyStage = 0;
   std::vector<std::string> args(argv + 1, argv + argc);
   try {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -149,15 +159,14 @@ int main(int argc, char** argv) {
         PrintUsage(stdout);
         return 0;
       } else if (arg == "--verify") {
-        if (i + 2 >= args.size()) {
+        if (i + 2 >= args.size() || !ParseNumber(args[i + 2], &verifyStage) || verifyStage < 1) {
           PrintUsage(stderr);
           return 2;
         }
-        if (!ParseNumber(args[i + 2], &value) || value < 1 || value > kStageCount) {
-          PrintUsage(stderr);
-          return 2;
-        }
-        return Verify(args[i + 1], static_cast<int32_t>(value));
+        verifyMoves = args[i + 1];
+        i += 2;
+      } else if (arg == "--pack" && i + 1 < args.size()) {
+        packPath = args[++i];
       } else if (arg == "--polish") {
         if (i + 2 >= args.size() || !ParseNumber(args[i + 2], &value) || value < 1 ||
             value > kStageCount) {
@@ -217,7 +226,7 @@ int main(int argc, char** argv) {
       } else if (arg == "--bench") {
         bench = true;
         progress = false;
-      } else if (ParseNumber(arg, &value) && value >= 1 && value <= kStageCount) {
+      } else if (ParseNumber(arg, &value) && value >= 1 && value <= kMaxPackStages) {
         stages.push_back(static_cast<int32_t>(value));
       } else {
         PrintUsage(stderr);
@@ -231,8 +240,29 @@ int main(int argc, char** argv) {
   if (options.budgetNodes > 0 && !secondsGiven) {
     options.budgetSeconds = 0.0;
   }
+  std::optional<StageSource> source = StageSource::BuiltIn();
+  if (!packPath.empty()) {
+    source = StageSource::FromPack(packPath);
+    if (!source) {
+      return 1;
+    }
+  }
+  const int32_t count = source->Count();
+  if (verifyStage > 0) {
+    if (verifyStage > count) {
+      std::fprintf(stderr, "tessarind-solve: there is no stage %lld (1..%d)\n", verifyStage, count);
+      return 2;
+    }
+    return Verify(verifyMoves, *source, static_cast<int32_t>(verifyStage));
+  }
+  for (const int32_t stage : stages) {
+    if (stage > count) {
+      std::fprintf(stderr, "tessarind-solve: there is no stage %d (1..%d)\n", stage, count);
+      return 2;
+    }
+  }
   if (stages.empty()) {
-    for (int32_t stage = 1; stage <= kStageCount; ++stage) {
+    for (int32_t stage = 1; stage <= count; ++stage) {
       stages.push_back(stage);
     }
   }
@@ -242,9 +272,11 @@ int main(int argc, char** argv) {
   double totalSeconds = 0.0;
   for (const int32_t stage : stages) {
     ResetPeakMemory();
-    Board board = solver::StageBoard(stage);
-    int32_t playerCol = solver::kStartCol;
-    int32_t playerRow = solver::kStartRow;
+    const StageStart start = source->Start(stage);
+    Board board = start.board;
+    int32_t playerCol = start.col;
+    int32_t playerRow = start.row;
+    const std::string label = source->Label(stage);
     if (!opening.empty()) {
       const solver::ReplayResult played = solver::Replay(board, playerCol, playerRow, opening);
       if (!played.legal || played.cleared) {
@@ -304,19 +336,19 @@ int main(int argc, char** argv) {
     }
     switch (report.verdict) {
       case solver::Verdict::Optimal:
-        std::printf("stage %d: %d moves, optimal\n", stage, report.steps);
+        std::printf("%s: %d moves, optimal\n", label.c_str(), report.steps);
         break;
       case solver::Verdict::Found:
-        std::printf("stage %d: %d moves, best found; the fewest is at least %d\n", stage,
+        std::printf("%s: %d moves, best found; the fewest is at least %d\n", label.c_str(),
                     report.steps, report.lowerBound);
         break;
       case solver::Verdict::Unsolvable:
-        std::printf("stage %d: cannot be cleared (proven%s%s)\n", stage,
+        std::printf("%s: cannot be cleared (proven%s%s)\n", label.c_str(),
                     report.reason.empty() ? "" : ": ", report.reason.c_str());
         break;
       case solver::Verdict::NotFound:
-        std::printf("stage %d: nothing found within the budget; the fewest is at least %s\n", stage,
-                    BoundText(report.lowerBound).c_str());
+        std::printf("%s: unknown, nothing found within the budget; the fewest is at least %s\n",
+                    label.c_str(), BoundText(report.lowerBound).c_str());
         break;
     }
     if (!report.moves.empty()) {
