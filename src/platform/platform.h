@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-// Key codes are DirectInput key numbers: they name physical keys, not characters. The letters
-// that only the additions read (W, Y, H, L, Z) are the exception: they name the key that types that
-// letter on the keyboard's layout, by the number it has on a US layout.
+// Key codes are DirectInput key numbers: they name physical keys, not characters. Letters are the
+// exception: they name the key that types that letter on the keyboard's layout, by the number it
+// has on a US layout.
 enum KeyCode : int32_t {
   KeyEscape = 1,
   KeyBackspace = 14,

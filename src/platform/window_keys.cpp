@@ -145,13 +145,15 @@ SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
   return SDL_SCANCODE_UNKNOWN;
 }
 
-// W (17), Y (21), H (35), L (38) and Z (44) are read by the letter they type, so undo, redo,
-// hint, watch and the language key sit where a player finds them on any layout; every other key, R
-// among them, by its place on the keyboard.
+// Letters are read by the letter they type (W 17, R 19, Y 21, H 35, L 38, Z 44), so that each
+// sits where the key help and the player find it on any layout; every other key by its place on
+// the keyboard, whose name (Enter, Escape, the arrows) is the same on every layout.
 SDL_Scancode ScancodeForGameKey(int32_t key) {
   switch (key) {
     case 17:
       return SDL_GetScancodeFromKey(SDLK_w);
+    case 19:
+      return SDL_GetScancodeFromKey(SDLK_r);
     case 21:
       return SDL_GetScancodeFromKey(SDLK_y);
     case 35:
