@@ -5,6 +5,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
+
 #include <string>
 
 #include "game/asset_catalogue.h"
@@ -100,7 +102,8 @@ TEST_F(AssetPackSound, EffectsDecodeAndStayShort) {
 
 TEST_F(AssetPackSound, EveryMusicTrackOpens) {
   std::vector<const char*> tracks = {kTitleMusic};
-  for (int32_t stage : {1, 6, 11, 16}) tracks.push_back(ThemeFor(stage).music);
+  const GameState builtIn{};
+  for (int32_t stage : {1, 6, 11, 16}) tracks.push_back(ThemeFor(builtIn, stage).music);
   for (const char* gamePath : tracks) {
     const std::string file = Resolve(gamePath);
     ASSERT_FALSE(file.empty()) << gamePath << " is missing";

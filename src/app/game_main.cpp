@@ -1,6 +1,7 @@
 // Start-up in its fixed order; the one GameState lives here for the whole run.
 #include "app/game_main.h"
 
+#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/best_known.h"
 #include "game/game_state.h"
 #include "game/own_best.h"
+#include "game/pack_file.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
 #include "screens/screen_flow.h"
@@ -59,9 +61,16 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   state.language = options.language;
-  ReadSaveFile(state.saveData);
-  ReadBestKnown(state.bestKnown, state.bestKnownMoves);
-  ReadOwnBest(state.ownBestMoves);
+  state.pack = options.pack;
+  state.packSavePath = options.packSavePath;
+  ReadSaveFile(state.saveData, SavePathOf(state));
+  if (state.pack) {
+    // A pack has its own stages: the built-in stages' solutions and moves say nothing of them.
+    MakePackSaveFolder(state.packSavePath);
+  } else {
+    ReadBestKnown(state.bestKnown, state.bestKnownMoves);
+    ReadOwnBest(state.ownBestMoves);
+  }
   done("save_file");
   LoadAssets(state);
   done("assets");
@@ -91,6 +100,13 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
     options.classic = true;
     return 1;
   }
+  if (argument == "--pack" || argument.rfind("--pack=", 0) == 0) {
+    if (argument == "--pack" && i + 1 >= argc) {
+      throw std::invalid_argument("--pack needs a stage pack's file");
+    }
+    options.packPath = argument == "--pack" ? argv[i + 1] : std::string(argument.substr(7));
+    return argument == "--pack" ? 2 : 1;
+  }
   std::string_view code;
   int used = 0;
   if (argument == "--lang") {
@@ -112,4 +128,17 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
   }
   options.language = *language;
   return used;
+}
+
+bool LoadPackOption(GameOptions& options) {
+  if (options.packPath.empty()) {
+    return true;
+  }
+  const PackFile file = ReadPackFile(options.packPath);
+  for (const std::string& message : file.messages) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  options.pack = file.pack;
+  options.packSavePath = file.savePath;
+  return file.pack != nullptr;
 }

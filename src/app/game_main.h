@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
+#include "board/stage_pack.h"
 #include "game/language.h"
 
 struct GameState;
@@ -18,6 +21,11 @@ struct GameOptions {
   // be, so that the passes are the same on every machine (the headless runner).
   bool hintAnswersAtNextPass = false;
   Language language = Language::Japanese;
+  // A stage pack to play instead of the built-in stages: its file as given, then, once
+  // LoadPackOption has read it, the pack and where its progress is kept.
+  std::string packPath;
+  std::shared_ptr<const StagePack> pack;
+  std::string packSavePath;
 };
 
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.
@@ -27,9 +35,14 @@ int32_t RunTessarind(const GameOptions& options = {});
 int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
 // How many arguments from argv[i] on make one of the options every program of the game takes:
-// --classic, --lang CODE or --lang=CODE (CODE ja or en). 0 when argv[i] is none of them; a bad
-// or missing value throws std::invalid_argument with a one-line reason.
+// --classic, --lang CODE or --lang=CODE (CODE ja or en), --pack FILE or --pack=FILE. 0 when argv[i]
+// is none of them; a bad or missing value throws std::invalid_argument with a one-line reason.
 int ParseGameOption(int argc, char** argv, int i, GameOptions& options);
+
+// Reads the pack --pack named, before any window opens: every problem goes to stderr as
+// FILE:LINE:COLUMN lines, and false means the pack is refused (or cannot be read) and the
+// program must end. True, doing nothing, without --pack.
+bool LoadPackOption(GameOptions& options);
 
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.

@@ -21,7 +21,7 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "tessarind-headless: %s\n"
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
-               "[--fail-start] [--classic] [--lang ja|en]\n",
+               "[--fail-start] [--classic] [--lang ja|en] [--pack FILE]\n",
                problem);
   return kUsageError;
 }
@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!LoadPackOption(gameOptions)) {
+    return 1;
+  }
   ConfigureHeadless(std::move(options));
   int32_t code = 0;
   try {

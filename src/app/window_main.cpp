@@ -11,11 +11,13 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
-          "usage: tessarind [--classic] [--lang ja|en]\n"
+          "usage: tessarind [--classic] [--lang ja|en] [--pack FILE]\n"
           "  --classic    the game exactly as it first was: no undo, redo, key help, stuck "
           "notice,\n"
           "               hints, par marks or replays\n"
-          "  --lang CODE  the language of the game's texts: ja (Japanese, the default) or en\n");
+          "  --lang CODE  the language of the game's texts: ja (Japanese, the default) or en\n"
+          "  --pack FILE  play a stage pack (docs/stage-format.md) instead of the built-in "
+          "stages\n");
       return 0;
     }
     int used = 0;
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
       return 2;
     }
     i += used - 1;
+  }
+  if (!LoadPackOption(options)) {
+    return 1;
   }
   return RunTessarind(options) & 0xFF;
 }

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "board/cell.h"
+#include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
 #include "game/hint_state.h"
 #include "game/language.h"
@@ -71,4 +73,8 @@ struct GameState {
   // A short note on the stage select screen (why W did nothing) and the passes it stays.
   const char* selectNote;
   int32_t selectNotePasses;
+  // A stage pack played instead of the built-in stages (null: the built-in twenty), and the
+  // record its progress is kept in ("": Savedata.dat).
+  std::shared_ptr<const StagePack> pack;
+  std::string packSavePath;
 };

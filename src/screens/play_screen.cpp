@@ -3,6 +3,8 @@
 // sound and the one-cell slide that gates the next move.
 #include "screens/play_screen.h"
 
+#include <string>
+
 #include "board/push_rule.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
@@ -23,6 +25,7 @@ constexpr int32_t kLastWalkPhase = 49;
 constexpr int32_t kBannerX = 160;
 constexpr int32_t kBannerY = 210;
 constexpr int32_t kBannerMs = 1000;
+constexpr int32_t kPackBannerY = 227;
 // Left in the shared counter for the stage select screen, which reads it as its input cooldown.
 constexpr int32_t kSelectCooldownAfterLeaving = 10;
 constexpr int32_t kStillStepsAfterRestart = 2;
@@ -33,13 +36,27 @@ constexpr int32_t kSlidePixelsPerStep = kCellPixels / kSlideSteps;
 constexpr int32_t kSlideStepMs = 40;
 constexpr int32_t kPushPauseMs = 5;
 
+// A pack's stage has no banner image of its own: its number and name on the header's strip,
+// across the middle of the playfield.
+void DrawPackBanner(const GameState& state) {
+  BlitImage(0, kPackBannerY, state.image[ImgHeaderStrip], 1);
+  const PackStage& stage = state.pack->stages[static_cast<size_t>(state.currentStage - 1)];
+  const std::string title =
+      "STAGE " + std::to_string(state.currentStage) + (stage.name.empty() ? "" : "  " + stage.name);
+  PrintText((640 - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(), state.colWhite);
+}
+
 // Shown once per attempt; the pause keeps the whole picture with the banner on screen for a second
 // and the next pass's clear removes it.
 void ShowBannerOnce(GameState& state) {
   if (state.introShown != 0) {
     return;
   }
-  BlitImage(kBannerX, kBannerY, state.image[ImgBanner1 + state.currentStage - 1], 1);
+  if (state.pack) {
+    DrawPackBanner(state);
+  } else {
+    BlitImage(kBannerX, kBannerY, state.image[ImgBanner1 + state.currentStage - 1], 1);
+  }
   Pause(kBannerMs);
   state.introShown = 1;
 }
@@ -84,7 +101,7 @@ void BeginPlay(GameState& state) {
   CancelHint(state);
   state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
   state.introShown = 0;
-  StartMusicLoop(ThemeFor(state.currentStage).music);
+  StartMusicLoop(ThemeFor(state, state.currentStage).music);
   LoadStage(state, state.currentStage);
   if (state.additions) {
     CheckStuck(state);

@@ -103,7 +103,7 @@ void DrawRingPieces(const int32_t (&pieces)[8]) {
 }
 
 void DrawPlayfield(const GameState& state) {
-  const StageTheme& theme = ThemeFor(state.currentStage);
+  const StageTheme& theme = ThemeFor(state, state.currentStage);
 
   // Column by column over the whole picture, under the ring and the header too.
   for (int32_t x = 0; x <= kRightEdge; x += kCellPixels) {

@@ -158,7 +158,7 @@ ReplayEnd RunReplay(GameState& state, const std::string& moves, Text header) {
   state.replaying = true;
   state.slideFramesLeft = 0;
   PlaySoundOnce(state.sndConfirm);
-  StartMusicLoop(ThemeFor(state.currentStage).music);
+  StartMusicLoop(ThemeFor(state, state.currentStage).music);
 
   Replay replay{moves, header};
   for (;;) {

@@ -20,8 +20,9 @@ constexpr int32_t kResultMs = 1000;
 constexpr int32_t kBestKnownY = 298;
 
 // The first stage of a new group starts its music; within a group the music runs on.
-bool OpensNewGroup(int32_t nextStage) {
-  return nextStage <= kStageCount && ThemeFor(nextStage).group != ThemeFor(nextStage - 1).group;
+bool OpensNewGroup(const GameState& state, int32_t nextStage) {
+  return nextStage <= StageCountOf(state) &&
+         ThemeFor(state, nextStage).group != ThemeFor(state, nextStage - 1).group;
 }
 
 // Below the player's counts: the fewest moves known for the stage, and a word for a player who
@@ -42,6 +43,9 @@ void ShowBestKnown(const GameState& state) {
 
 // The moves are those of the count shown; a count whose moves were not all kept keeps nothing.
 void KeepAttemptIfBest(GameState& state) {
+  if (state.pack) {
+    return;  // the file holds the built-in stages' moves
+  }
   if (state.attemptMoves.size() == static_cast<size_t>(state.stepCount)) {
     KeepOwnBest(state.ownBestMoves, state.currentStage, state.attemptMoves);
   }
@@ -70,7 +74,7 @@ ClearResult RunClearSequence(GameState& state) {
     save.clearedStage = state.currentStage;
   }
 
-  if (!WriteSaveFile(save)) {
+  if (!WriteSaveFile(save, SavePathOf(state))) {
     ShutdownPlatform();
     return ClearResult::EndProgram;
   }
@@ -88,13 +92,13 @@ ClearResult RunClearSequence(GameState& state) {
   ClearHistory(state);
   state.slideFramesLeft = kStillStepsAfterClear;
   const int32_t nextStage = state.currentStage + 1;
-  if (OpensNewGroup(nextStage)) {
-    StartMusicLoop(ThemeFor(nextStage).music);
+  if (OpensNewGroup(state, nextStage)) {
+    StartMusicLoop(ThemeFor(state, nextStage).music);
   }
   state.currentStage = nextStage;
   state.introShown = 0;
 
-  if (nextStage <= kStageCount) {
+  if (nextStage <= StageCountOf(state)) {
     LoadStage(state, nextStage);
     return ClearResult::NextStage;
   }

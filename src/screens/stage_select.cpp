@@ -2,6 +2,7 @@
 #include "screens/stage_select.h"
 
 #include <algorithm>
+#include <string>
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
@@ -17,6 +18,7 @@ constexpr int32_t kRowsPerColumn = 10;
 constexpr int32_t kParMarkOffsetX = 220;
 constexpr int32_t kCooldownAfterArrow = 4;
 constexpr int32_t kCooldownPassMs = 30;
+constexpr int32_t kPackTitleY = 16;
 
 struct RowPosition {
   int32_t textX;
@@ -77,7 +79,12 @@ void DrawStageSelect(const GameState& state) {
   BlitImage(60, 40, state.image[ImgStageSelectPanel], 1);
   const RowPosition cursor = RowOf(state.currentStage);
   BlitImage(cursor.cursorX, cursor.cursorY, state.image[ImgSelectCursor], 1);
-  for (int32_t stage = 1; stage <= kStageCount; ++stage) {
+  if (state.pack) {
+    // Above the panel, on the sky of the background.
+    const std::string& title = state.pack->title;
+    PrintText((640 - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(), state.colBlack);
+  }
+  for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
     if (IsUnlocked(stage, state.saveData.clearedStage)) {
       PrintFormatted(row.textX, row.textY, state.colWhite,
@@ -136,7 +143,10 @@ SelectPassResult StageSelectPass(GameState& state) {
   for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
     if (IsKeyDown(key) == 1) {
       PlaySoundOnce(state.sndCursor);
-      state.currentStage = MoveCursor(state.currentStage, key, state.saveData.clearedStage);
+      // A pack of fewer stages moves the cursor as a progress that stops short of its last
+      // stage would: never onto a row the pack does not have.
+      const int32_t cleared = std::min(state.saveData.clearedStage, StageCountOf(state) - 1);
+      state.currentStage = MoveCursor(state.currentStage, key, cleared);
       inputCooldown = kCooldownAfterArrow;
       arrowDown = true;
     }

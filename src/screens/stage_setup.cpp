@@ -4,6 +4,7 @@
 #include "board/cell.h"
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/save_file.h"
 
 void InitBoard(GameState& state) {
   for (auto& column : state.board.cell) {
@@ -31,8 +32,30 @@ void ClearPlayfield(GameState& state) {
 
 void LoadStage(GameState& state, int32_t stage) {
   ClearPlayfield(state);
-  WriteLayout(state.board, stage);
-  state.blocksLeft = LayoutOf(stage).blockTotal;
+  if (!state.pack) {
+    WriteLayout(state.board, stage);
+    state.blocksLeft = LayoutOf(stage).blockTotal;
+    return;
+  }
+  const PackStage& packed = state.pack->stages[static_cast<size_t>(stage - 1)];
+  for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
+    for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
+      state.board.cell[x][y] = packed.board.cell[x][y];
+    }
+  }
+  state.blocksLeft = packed.blockTotal;
+  state.playerCol = packed.startCol;
+  state.playerRow = packed.startRow;
+  state.spriteX = packed.startCol * kCellPixels;
+  state.spriteY = packed.startRow * kCellPixels;
+}
+
+int32_t StageCountOf(const GameState& state) {
+  return state.pack ? static_cast<int32_t>(state.pack->stages.size()) : kStageCount;
+}
+
+const char* SavePathOf(const GameState& state) {
+  return state.pack ? state.packSavePath.c_str() : kSaveFilePath;
 }
 
 void ResetPlayer(GameState& state) {

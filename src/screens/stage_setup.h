@@ -10,8 +10,13 @@ struct GameState;
 void InitBoard(GameState& state);
 // Empties the playfield and keeps the ring.
 void ClearPlayfield(GameState& state);
-// Clears the playfield, writes the stage (1..20) and sets blocksLeft; touches nothing else.
+// Clears the playfield, writes the stage (1..20) and sets blocksLeft; touches nothing else. A
+// pack's stage also puts the figure on the stage's own start cell.
 void LoadStage(GameState& state, int32_t stage);
+// How many stages are in play: the built-in twenty, or the pack's.
+int32_t StageCountOf(const GameState& state);
+// The record the progress is kept in: Savedata.dat, or the pack's own.
+const char* SavePathOf(const GameState& state);
 // The figure on its start cell, facing down, with no slide and no steps (nor their moves). Leaves
 // slideFramesLeft alone: every caller sets it to what its next screen expects.
 void ResetPlayer(GameState& state);

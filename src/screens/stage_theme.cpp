@@ -2,6 +2,7 @@
 #include "screens/stage_theme.h"
 
 #include "board/stage_layouts.h"
+#include "game/game_state.h"
 #include "screens/stage_setup.h"
 
 namespace {
@@ -15,4 +16,9 @@ const StageTheme kThemes[4] = {
 
 }  // namespace
 
-const StageTheme& ThemeFor(int32_t stage) { return kThemes[ThemeGroupOf(stage) - 1]; }
+const StageTheme& ThemeFor(const GameState& state, int32_t stage) {
+  if (state.pack && stage >= 1 && stage <= static_cast<int32_t>(state.pack->stages.size())) {
+    return kThemes[state.pack->stages[static_cast<size_t>(stage - 1)].theme - 1];
+  }
+  return kThemes[ThemeGroupOf(stage) - 1];
+}

@@ -14,4 +14,7 @@ struct StageTheme {
   const char* music;
 };
 
-const StageTheme& ThemeFor(int32_t stage);
+struct GameState;
+
+// The theme of a stage in play: the built-in grouping, or what the pack gives it.
+const StageTheme& ThemeFor(const GameState& state, int32_t stage);

@@ -243,7 +243,9 @@ int main(int argc, char** argv) {
     int32_t code = 0;
     std::string ranAway;
     try {
-      code = RunTessarindOn(state, GameOptions{.classic = session.classic});
+      GameOptions gameOptions;
+      gameOptions.classic = session.classic;
+      code = RunTessarindOn(state, gameOptions);
     } catch (const HeadlessRunaway& runaway) {
       ranAway = runaway.what();
     }

@@ -1,0 +1,22 @@
+// A stage pack played in the game: read from its file before any window opens, and its progress
+// kept in a record of its own beside the built-in one.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/stage_pack.h"
+
+struct PackFile {
+  std::shared_ptr<const StagePack> pack;  // null when the pack is refused or cannot be read
+  std::vector<std::string> messages;      // every problem, "FILE:LINE:COLUMN: error: ..."
+  // Where its progress is kept, relative to the game's folder: packs/<file name>.dat, a record
+  // laid out as Savedata.dat is.
+  std::string savePath;
+};
+
+PackFile ReadPackFile(const std::string& path);
+
+// Makes the folder a pack's progress goes in, if need be; false when it cannot be made.
+bool MakePackSaveFolder(const std::string& savePath);

@@ -1,0 +1,101 @@
+// A stage pack played with --pack: refused before any window opens when it is bad; played through
+// from its first stage to its last with the music of each stage's theme, its progress in a record
+// of its own, and the stage select screen back after its last stage.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/headless_session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kPacks = std::string(TESSARIND_SOURCE_DIR) + "/packs/";
+const std::string kTestPacks = std::string(TESSARIND_SOURCE_DIR) + "/tests/packs/";
+
+std::vector<std::string> ShippedSolutions() {
+  std::vector<std::string> moves;
+  std::ifstream file(kPacks + "first-lessons.solutions.txt");
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream words(line);
+    int stage = 0;
+    int steps = 0;
+    std::string kind;
+    std::string solution;
+    if (words >> stage >> steps >> kind >> solution) moves.push_back(solution);
+  }
+  return moves;
+}
+
+TEST(PackPlay, ARefusedPackEndsTheProgramBeforeAnyWindowWithItsMessages) {
+  HeadlessSession session;
+  const SessionRun run = session.Run({}, "--pack " + kTestPacks + "broken.txt");
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(run.trace.empty()) << "no platform call at all";
+  EXPECT_NE(run.stderrText.find("broken.txt:4:3: error: unknown symbol \"X\""), std::string::npos)
+      << run.stderrText;
+  EXPECT_NE(run.stderrText.find("broken.txt:4:2: error: an odd number of \"R\" blocks"),
+            std::string::npos)
+      << run.stderrText;
+  EXPECT_FALSE(fs::exists(session.Dir() / "packs"));
+}
+
+TEST(PackPlay, ThePackIsPlayedThroughWithItsThemesAndItsOwnRecord) {
+  const std::vector<std::string> solutions = ShippedSolutions();
+  ASSERT_EQ(solutions.size(), 6u);
+  HeadlessSession session(Assets::Real);
+  session.WriteSave(SaveWith(20, {{1, 81}}));
+  const std::vector<unsigned char> builtInBefore = session.ReadSaveBytes();
+
+  std::vector<std::string> script = TitleThenEnter();
+  int64_t ms = kFirstMoveMs;
+  for (const std::string& moves : solutions) {
+    ms = AppendMoves(script, ms, moves);
+    for (const std::string& line : Tap(ms + 1500, "Space")) script.push_back(line);
+    ms += 3500;  // the results' wait, then the next stage's banner
+  }
+  script.push_back(std::to_string(ms + 500) + " close");
+  const SessionRun run = session.Run(script, "--pack " + kPacks + "first-lessons.txt");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+
+  // Each stage's banner names it; the stage select lists the pack's six and no more.
+  EXPECT_TRUE(run.Has("PrintText", "268 232 \"STAGE 1  Meet\" 255,255,255"));
+  EXPECT_TRUE(run.Has("PrintText", "232 232 \"STAGE 6  Three colours\" 255,255,255"));
+  bool seventhRow = false;
+  for (const TraceLine& line : run.Calls("PrintFormatted")) {
+    seventhRow = seventhRow || line.args.find("STAGE7 ") != std::string::npos;
+  }
+  EXPECT_FALSE(seventhRow);
+  EXPECT_TRUE(run.Has("PrintText", "268 16 \"First Lessons\" 0,0,0"));
+
+  // Themes 1 1 2 2 3 4: the music changes where the theme does, and the title's comes back at
+  // the end.
+  std::vector<std::string> music;
+  for (const TraceLine& line : run.Calls("StartMusicLoop")) music.push_back(line.args);
+  ASSERT_GE(music.size(), 6u);
+  music.resize(6);  // the close on the stage select screen comes after
+  EXPECT_EQ(music,
+            (std::vector<std::string>{"\"Sounds\\5_village01.mp3\"", "\"Sounds\\5_village10.mp3\"",
+                                      "\"Sounds\\5_village08.mp3\"", "\"Sounds\\6_dangeon22.mp3\"",
+                                      "\"Sounds\\4_field08.mp3\"", "\"Sounds\\5_village01.mp3\""}));
+
+  // The pack's record, and the built-in one as it was.
+  std::ifstream record(session.Dir() / "packs" / "first-lessons.txt.dat", std::ios::binary);
+  ASSERT_TRUE(record.good());
+  SaveData data{};
+  record.read(reinterpret_cast<char*>(&data), sizeof data);
+  EXPECT_EQ(record.gcount(), static_cast<std::streamsize>(kSaveFileBytes));
+  EXPECT_EQ(data.clearedStage, 6);
+  for (size_t stage = 1; stage <= solutions.size(); ++stage) {
+    EXPECT_EQ(data.bestSteps[stage], static_cast<int32_t>(solutions[stage - 1].size())) << stage;
+  }
+  EXPECT_EQ(session.ReadSaveBytes(), builtInBefore);
+  EXPECT_FALSE(fs::exists(session.Dir() / "Bestmoves.txt"));
+}
+
+}  // namespace
