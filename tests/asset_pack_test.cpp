@@ -5,11 +5,10 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include "game/game_state.h"
-
 #include <string>
 
 #include "game/asset_catalogue.h"
+#include "game/game_state.h"
 #include "platform/asset_path.h"
 #include "screens/stage_theme.h"
 

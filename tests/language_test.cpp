@@ -31,7 +31,7 @@ bool HasJapanese(const std::string& text) {
 const char* const kLanguageKeyEnglish = "L: 日本語 / English";
 
 TEST(Texts, EveryTextHasAnEnglishFormOfItsOwn) {
-  for (int i = 0; i <= static_cast<int>(Text::ReplayCleared); ++i) {
+  for (int i = 0; i <= static_cast<int>(Text::SelectTabNext); ++i) {
     const auto text = static_cast<Text>(i);
     const std::string english = TextOf(Language::English, text);
     EXPECT_FALSE(english.empty()) << i;

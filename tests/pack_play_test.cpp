@@ -98,4 +98,50 @@ TEST(PackPlay, ThePackIsPlayedThroughWithItsThemesAndItsOwnRecord) {
   EXPECT_FALSE(fs::exists(session.Dir() / "Bestmoves.txt"));
 }
 
+// Tab on the stage select screen goes from the built-in stages through each pack found in the
+// player's packs/ folder and back, each with its own records.
+TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
+  HeadlessSession session(Assets::Real);
+  fs::create_directories(session.Dir() / "packs");
+  fs::copy_file(kPacks + "first-lessons.txt", session.Dir() / "packs" / "a-lessons.txt");
+  fs::copy_file(kTestPacks + "walled-in.txt", session.Dir() / "packs" / "b-walled.txt");
+  fs::copy_file(kTestPacks + "broken.txt", session.Dir() / "packs" / "c-broken.txt");
+  session.WriteSave(SaveWith(3, {{1, 81}, {2, 300}, {3, 250}}));
+
+  std::vector<std::string> script = Tap(100, "Space");
+  for (const int64_t ms : {800, 1400, 2000}) {
+    for (const std::string& line : Tap(ms, "Tab")) script.push_back(line);
+  }
+  script.push_back("2600 close");
+  const SessionRun run = session.Run(script);
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("c-broken.txt:4:3: error"), std::string::npos)
+      << "a refused pack is left out, and said why";
+
+  // The title drawn in each pass, in order: none, the first pack's, the second's, none again.
+  std::vector<std::string> shown;
+  for (const TraceLine& line : run.trace) {
+    if (line.op != "PrintText" || line.args.find(" 16 ") == std::string::npos ||
+        line.args.find("Tab") != std::string::npos) {
+      continue;
+    }
+    if (shown.empty() || shown.back() != line.args) shown.push_back(line.args);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"268 16 \"First Lessons\" 0,0,0",
+                                             "284 16 \"Walled in\" 0,0,0"}));
+  // The built-in rows show the built-in records before and after.
+  const std::string builtInRow =
+      "75 154 255,255,255 \"STAGE2  ハイスコア: %d 歩\\n\" 300 \"STAGE2  ハイスコア: 300 歩\\n\"";
+  const size_t first = run.IndexOf("PrintFormatted", builtInRow);
+  ASSERT_LT(first, run.trace.size());
+  EXPECT_LT(run.trace[first].ms, 800);
+  size_t last = first;
+  for (size_t at = first; at < run.trace.size();
+       at = run.IndexOf("PrintFormatted", builtInRow, at + 1)) {
+    last = at;
+  }
+  EXPECT_GT(run.trace[last].ms, 2000) << "the built-in records are back after the last pack";
+  EXPECT_EQ(session.ReadSave().bestSteps[2], 300);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Start-up in its fixed order; the one GameState lives here for the whole run.
 #include "app/game_main.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "game/save_file.h"
 #include "platform/platform.h"
 #include "screens/screen_flow.h"
+#include "screens/stage_sets.h"
 #include "screens/stage_setup.h"
 
 namespace {
@@ -42,6 +44,25 @@ void SetInitialState(GameState& state) {
   InitBoard(state);
 }
 
+// The packs Tab offers (none in the classic game), and the one --pack named shown first.
+void ChoosePacks(GameState& state, const GameOptions& options) {
+  state.packChoice = -1;
+  if (state.additions) {
+    state.packChoices = FindPacks();
+  }
+  if (!options.pack) {
+    return;
+  }
+  auto named = std::find_if(
+      state.packChoices.begin(), state.packChoices.end(),
+      [&options](const PackFile& file) { return file.savePath == options.packSavePath; });
+  if (named == state.packChoices.end()) {
+    named = state.packChoices.insert(state.packChoices.begin(),
+                                     PackFile{options.pack, {}, options.packSavePath});
+  }
+  ChooseStageSet(state, static_cast<int32_t>(named - state.packChoices.begin()));
+}
+
 }  // namespace
 
 bool StartGame(GameState& state, const GameOptions& options,
@@ -61,16 +82,10 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   state.language = options.language;
-  state.pack = options.pack;
-  state.packSavePath = options.packSavePath;
-  ReadSaveFile(state.saveData, SavePathOf(state));
-  if (state.pack) {
-    // A pack has its own stages: the built-in stages' solutions and moves say nothing of them.
-    MakePackSaveFolder(state.packSavePath);
-  } else {
-    ReadBestKnown(state.bestKnown, state.bestKnownMoves);
-    ReadOwnBest(state.ownBestMoves);
-  }
+  ReadSaveFile(state.saveData);
+  ReadBestKnown(state.bestKnown, state.bestKnownMoves);
+  ReadOwnBest(state.ownBestMoves);
+  ChoosePacks(state, options);
   done("save_file");
   LoadAssets(state);
   done("assets");

@@ -5,15 +5,25 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/cell.h"
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
 #include "game/hint_state.h"
 #include "game/language.h"
+#include "game/pack_file.h"
 #include "game/play_history.h"
 #include "game/save_data.h"
 #include "game/stuck_check.h"
+
+// What the built-in stages keep while a pack is played in their place.
+struct BuiltInRecords {
+  SaveData save;
+  int32_t bestKnown[kBestStepSlots];
+  std::string bestKnownMoves[kBestStepSlots];
+  std::string ownBestMoves[kBestStepSlots];
+};
 
 struct GameState {
   Board board;
@@ -77,4 +87,9 @@ struct GameState {
   // record its progress is kept in ("": Savedata.dat).
   std::shared_ptr<const StagePack> pack;
   std::string packSavePath;
+  // The packs Tab goes through on the stage select screen, the one shown (-1: the built-in
+  // stages), and the built-in stages' records while a pack is shown.
+  std::vector<PackFile> packChoices;
+  int32_t packChoice;
+  std::shared_ptr<BuiltInRecords> builtInAway;
 };

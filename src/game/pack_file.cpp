@@ -1,5 +1,7 @@
 #include "game/pack_file.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,34 @@ PackFile ReadPackFile(const std::string& path) {
     file.pack = std::make_shared<const StagePack>(reading.pack);
   }
   return file;
+}
+
+std::vector<PackFile> FindPacks() {
+  std::vector<std::filesystem::path> files;
+  for (const char* folder : {"packs", "Data/packs"}) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      const bool text = name.size() > 4 && name.ends_with(".txt");
+      if (text && !name.ends_with(".solutions.txt") && entry.is_regular_file(error)) {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
+  std::vector<PackFile> packs;
+  for (const std::filesystem::path& path : files) {
+    PackFile file = ReadPackFile(path.string());
+    if (!file.pack) {
+      for (const std::string& message : file.messages) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+      }
+      continue;
+    }
+    packs.push_back(std::move(file));
+  }
+  return packs;
 }
 
 bool MakePackSaveFolder(const std::string& savePath) {

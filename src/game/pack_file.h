@@ -18,5 +18,10 @@ struct PackFile {
 
 PackFile ReadPackFile(const std::string& path);
 
+// The packs offered on the stage select screen: every *.txt in the player's own packs/ folder and
+// in Data/packs/ (those that ship with the game), but the solver's *.solutions.txt beside them,
+// in order of file name. A refused pack is left out, its problems printed to stderr.
+std::vector<PackFile> FindPacks();
+
 // Makes the folder a pack's progress goes in, if need be; false when it cannot be made.
 bool MakePackSaveFolder(const std::string& savePath);

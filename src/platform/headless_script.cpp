@@ -39,6 +39,7 @@ const NamedInput kInputs[] = {
     {"RightShift", 54},
     {"M", 50},
     {"L", 38},
+    {"Tab", 15},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

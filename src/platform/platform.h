@@ -12,6 +12,7 @@
 enum KeyCode : int32_t {
   KeyEscape = 1,
   KeyBackspace = 14,
+  KeyTab = 15,
   KeyW = 17,
   KeyR = 19,
   KeyY = 21,

@@ -8,6 +8,7 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/replay_start.h"
+#include "screens/stage_sets.h"
 #include "screens/stage_setup.h"
 #include "screens/texts.h"
 
@@ -19,6 +20,8 @@ constexpr int32_t kParMarkOffsetX = 220;
 constexpr int32_t kCooldownAfterArrow = 4;
 constexpr int32_t kCooldownPassMs = 30;
 constexpr int32_t kPackTitleY = 16;
+// Long enough that a tap of Tab moves on by one set.
+constexpr int32_t kCooldownAfterTab = 10;
 
 struct RowPosition {
   int32_t textX;
@@ -83,6 +86,11 @@ void DrawStageSelect(const GameState& state) {
     // Above the panel, on the sky of the background.
     const std::string& title = state.pack->title;
     PrintText((640 - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(), state.colBlack);
+  }
+  if (state.additions && !state.packChoices.empty()) {
+    const char* tab =
+        TextOf(state.language, state.pack ? Text::SelectTabNext : Text::SelectTabToPacks);
+    PrintText(640 - 8 - TextWidth(tab), kPackTitleY, tab, state.colBlack);
   }
   for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
@@ -164,6 +172,11 @@ SelectPassResult StageSelectPass(GameState& state) {
   }
   if (state.additions && IsKeyDown(KeyW) == 1) {
     return SelectPassResult::Replay;
+  }
+  if (state.additions && !state.packChoices.empty() && IsKeyDown(KeyTab) == 1) {
+    PlaySoundOnce(state.sndCursor);
+    NextStageSet(state);
+    inputCooldown = kCooldownAfterTab;
   }
   return SelectPassResult::NextPass;
 }

@@ -47,6 +47,8 @@ const Entry kTexts[] = {
     {Text::ReplaySpeedDouble, "速さ ×2", "Speed ×2"},
     {Text::ReplaySpeedQuadruple, "速さ ×4", "Speed ×4"},
     {Text::ReplayCleared, "クリア！ ステージ選択にもどります", "Cleared! Back to the stage select"},
+    {Text::SelectTabToPacks, "Tab:ステージパック", "Tab: stage packs"},
+    {Text::SelectTabNext, "Tab:つぎへ", "Tab: next"},
 };
 
 // The formats name their stage number in the text itself; only the best count is formatted in.

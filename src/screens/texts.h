@@ -39,6 +39,9 @@ enum class Text {
   ReplaySpeedDouble,
   ReplaySpeedQuadruple,
   ReplayCleared,
+  // The stage select screen's Tab: to the packs from the built-in stages, and on from a pack.
+  SelectTabToPacks,
+  SelectTabNext,
 };
 
 // UTF-8, drawn on one line.

@@ -1,0 +1,14 @@
+// The stage sets the stage select screen offers: the built-in stages and each stage pack found,
+// which Tab goes through in turn.
+#pragma once
+
+#include <cstdint>
+
+struct GameState;
+
+// Shows the set: -1 for the built-in stages, else the index of a pack among state.packChoices.
+// The records follow: the built-in ones are put aside while a pack is shown and come back as they
+// were; a pack's are read from its own file.
+void ChooseStageSet(GameState& state, int32_t choice);
+// Tab: the next set, after the last pack the built-in stages again.
+void NextStageSet(GameState& state);
