@@ -7,6 +7,8 @@ packages=(
   # build
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  # the settings file's INI reader
+  libinih-dev
   # the game's default font: fixed-pitch Gothic with Japanese glyphs
   fonts-ipafont-gothic
   # tests: GoogleTest, a virtual X server, window automation and screenshots
