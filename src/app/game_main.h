@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
+#include "game/key_bindings.h"
 #include "game/language.h"
 
 struct GameState;
 
-// What the command line chooses.
+// What the settings file and the command line choose; each default is the game as it always was.
 struct GameOptions {
   // Every addition to the classic game off (undo and redo, the key help, the stuck notice, the
   // par marks): the game exactly as it first was. What mends a fault or fits the platform stays
@@ -18,6 +20,13 @@ struct GameOptions {
   // be, so that the passes are the same on every machine (the headless runner).
   bool hintAnswersAtNextPass = false;
   Language language = Language::Japanese;
+  // The settings file the run read ("" when none): the language chosen with L is kept there.
+  std::string settingsPath{};
+  int32_t windowScale = 1;
+  bool fullscreen = false;
+  KeyBindings keys = DefaultKeyBindings();
+  int32_t musicVolume = 100;
+  int32_t effectsVolume = 100;
 };
 
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.
@@ -27,9 +36,18 @@ int32_t RunTessarind(const GameOptions& options = {});
 int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
 // How many arguments from argv[i] on make one of the options every program of the game takes:
-// --classic, --lang CODE or --lang=CODE (CODE ja or en). 0 when argv[i] is none of them; a bad
-// or missing value throws std::invalid_argument with a one-line reason.
+// --classic, --lang CODE or --lang=CODE (CODE ja or en), --scale N, --fullscreen, --windowed,
+// --settings FILE (each with =VALUE too). 0 when argv[i] is none of them; a bad or missing value
+// throws std::invalid_argument with a one-line reason.
 int ParseGameOption(int argc, char** argv, int i, GameOptions& options);
+
+// The file named by --settings FILE (or --settings=FILE) on the command line, "" when none.
+std::string SettingsOptionIn(int argc, char** argv);
+
+// Options from the settings file at path, each warning about it printed on stderr; the file is
+// made with the commented defaults when create is set and it is missing. The command line's
+// options go over these, for one run.
+GameOptions OptionsFromSettingsFile(const std::string& path, bool create);
 
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.
