@@ -44,13 +44,19 @@ class SettingsFile : public testing::Test {
   std::string path_;
 };
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::vector<int32_t> KeysOf(const Settings& settings, Action action) {
   return settings.keys[static_cast<size_t>(action)];
 }
 
 TEST_F(SettingsFile, EachWrongLineIsToldOnceWithItsLineAndTheDefaultTaken) {
   const struct {
-    const char* text;
+    std::string text;
     std::string message;  // the warning after "tessarind: <file>:"
   } cases[] = {
       {"[game]\ncolour = red\n", "2: unknown setting \"colour\" in [game]; the line is ignored"},
@@ -79,6 +85,8 @@ TEST_F(SettingsFile, EachWrongLineIsToldOnceWithItsLineAndTheDefaultTaken) {
       {"[game]\nlanguage = en\n  additions = classic\n",
        "3: a line that starts with a space continues the setting above it; ignored (remove the "
        "space)"},
+      {"[keys]\nhint =" + Repeated(" H", 100) + "\n; " + Repeated("x", 300) + "\n",
+       "2: longer than 198 characters; only its start is read"},
       {"[game]\nlanguage = en\nlanguage = ja\n",
        "3: \"language\" is set already on line 2; using that line's"},
       {"[keys]\nrestart = Z\n",

@@ -40,6 +40,9 @@ char* ReadLine(char* str, int num, void* user) {
   if (!s.lead.empty()) {
     line = std::move(s.lead);
     s.lead.clear();
+    if (line.size() > static_cast<size_t>(num - 1)) {
+      line = line.substr(0, static_cast<size_t>(num - 3)) + "]\n";  // a section name too long
+    }
   } else {
     if (s.pos >= s.text->size()) return nullptr;
     const size_t end = s.text->find('\n', s.pos);
@@ -48,7 +51,9 @@ char* ReadLine(char* str, int num, void* user) {
     s.pos = next;
     s.line += 1;
     if (line.size() > static_cast<size_t>(num - 1)) {
-      if (s.out != nullptr) s.out->tooLong.push_back(s.line);
+      const size_t first = line.find_first_not_of(" \t");
+      const bool comment = first != std::string::npos && (line[first] == ';' || line[first] == '#');
+      if (s.out != nullptr && !comment) s.out->tooLong.push_back(s.line);
       line = line.substr(0, static_cast<size_t>(num - 2)) + "\n";
     }
     s.lineText = line;

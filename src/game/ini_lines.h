@@ -18,11 +18,12 @@ struct IniLines {
   std::vector<int> malformed;
   // Lines that start with a space after a setting: INI continues the setting above on them.
   std::vector<int> continued;
-  // Lines longer than inih reads whole; only their start is read.
+  // Lines longer than inih reads whole, but for comments; only their start is read.
   std::vector<int> tooLong;
 };
 
-// The longest line inih reads whole, its INI_MAX_LINE less the line end and the final zero.
-constexpr int kIniLongestLine = 197;
+// The longest line inih reads whole: Debian builds it with INI_MAX_LINE 200, which holds the line
+// end and the final zero too.
+constexpr int kIniLongestLine = 198;
 
 IniLines ReadIniLines(const std::string& text);
