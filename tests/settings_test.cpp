@@ -61,6 +61,7 @@ TEST_F(SettingsFile, EachWrongLineIsToldOnceWithItsLineAndTheDefaultTaken) {
   } cases[] = {
       {"[game]\ncolour = red\n", "2: unknown setting \"colour\" in [game]; the line is ignored"},
       {"[video]\nscale = 2\n", "2: unknown setting \"scale\" in [video]; the line is ignored"},
+      {"\xEF\xBB\xBF" "colour = red\n", "1: unknown setting \"colour\" in []; the line is ignored"},
       {"[keys]\njump = Space\n", "2: unknown setting \"jump\" in [keys]; the line is ignored"},
       {"[game]\nlanguage = fr\n", "2: unknown language \"fr\" (ja or en); using ja"},
       {"; mine\n[game]\nadditions = some\n",
@@ -247,8 +248,8 @@ TEST_F(SettingsFile, RememberLanguageChangesOnlyTheLanguageLine) {
   } cases[] = {
       {"; my notes\n[game]\n; which\nlanguage = ja\nadditions = classic\n",
        "; my notes\n[game]\n; which\nlanguage = en\nadditions = classic\n"},
-      {"[game]\r\nlanguage = ja\r\n[window]\r\nscale = 2\r\n",
-       "[game]\r\nlanguage = en\r\n[window]\r\nscale = 2\r\n"},
+      {"\xEF\xBB\xBF[game]\r\nlanguage = ja\r\n[window]\r\nscale = 2\r\n",
+       "\xEF\xBB\xBF[game]\r\nlanguage = en\r\n[window]\r\nscale = 2\r\n"},
       {"[game]\nlanguage=ja ; set by hand\n", "[game]\nlanguage = en ; set by hand\n"},
       {"[window]\n; a language line elsewhere is another setting\nlanguage = ja\n",
        "[window]\n; a language line elsewhere is another setting\nlanguage = ja\n\n[game]\n"

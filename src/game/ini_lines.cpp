@@ -56,7 +56,9 @@ char* ReadLine(char* str, int num, void* user) {
       if (s.out != nullptr && !comment) s.out->tooLong.push_back(s.line);
       line = line.substr(0, static_cast<size_t>(num - 2)) + "\n";
     }
-    s.lineText = line;
+    // inih skips a byte order mark before the first line; so does the check of its names.
+    const bool bom = s.line == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0;
+    s.lineText = bom ? line.substr(3) : line;
   }
   std::memcpy(str, line.data(), line.size());
   str[line.size()] = '\0';

@@ -140,9 +140,5 @@ std::optional<KeyClash> FindClash(const KeyBindings& bindings) {
   return std::nullopt;
 }
 
-std::vector<int32_t> GameKeysOf(Action action) {
-  if (action == Action::Undo) {
-    return {44, 14};
-  }
-  return DefaultKeyBindings()[IndexOf(action)];
-}
+// The screens read each action on its default keys.
+std::vector<int32_t> GameKeysOf(Action action) { return DefaultKeyBindings()[IndexOf(action)]; }
