@@ -61,7 +61,9 @@ TEST_F(SettingsFile, EachWrongLineIsToldOnceWithItsLineAndTheDefaultTaken) {
   } cases[] = {
       {"[game]\ncolour = red\n", "2: unknown setting \"colour\" in [game]; the line is ignored"},
       {"[video]\nscale = 2\n", "2: unknown setting \"scale\" in [video]; the line is ignored"},
-      {"\xEF\xBB\xBF" "colour = red\n", "1: unknown setting \"colour\" in []; the line is ignored"},
+      {"\xEF\xBB\xBF"
+       "colour = red\n",
+       "1: unknown setting \"colour\" in []; the line is ignored"},
       {"[keys]\njump = Space\n", "2: unknown setting \"jump\" in [keys]; the line is ignored"},
       {"[game]\nlanguage = fr\n", "2: unknown language \"fr\" (ja or en); using ja"},
       {"; mine\n[game]\nadditions = some\n",
@@ -170,20 +172,17 @@ TEST_F(SettingsFile, ARefusalThatBringsBackAClashRefusesTheLineItClashesWith) {
   EXPECT_EQ(settings.keys, DefaultKeyBindings());
 }
 
-TEST_F(SettingsFile, AFileThatCannotBeReadIsToldOnceAndEveryDefaultTaken) {
-  Put("[window]\nscale = 3\n");
-  // Only the file's own mode keeps nobody out: its folder is open to every user.
-  fs::permissions(dir_, fs::perms::all);
-  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
-  // Root reads through file modes: the reading is done as nobody.
+// What ReadSettings gives an unprivileged user (root reads and writes through file modes): the
+// scale it read, then each warning, a line each.
+std::string ReadAsNobody(const std::string& path) {
   int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
+  if (pipe(fds) != 0) return "no pipe";
   const pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
     std::vector<std::string> warnings;
-    const Settings settings = ReadSettings(path_, true, warnings);
+    const Settings settings = ReadSettings(path, true, warnings);
     std::string report = std::to_string(settings.scale) + "\n";
     for (const std::string& warning : warnings) report += warning + "\n";
     const ssize_t written = write(fds[1], report.data(), report.size());
@@ -196,11 +195,31 @@ TEST_F(SettingsFile, AFileThatCannotBeReadIsToldOnceAndEveryDefaultTaken) {
   close(fds[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0) << "3: could not drop privileges";
-  EXPECT_EQ(report, "1\ntessarind: " + path_ +
-                        ": cannot read the settings (Permission denied); using the defaults\n");
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: could not drop privileges";
+  return report;
+}
+
+TEST_F(SettingsFile, AFileThatCannotBeReadIsToldOnceAndEveryDefaultTaken) {
+  Put("[window]\nscale = 3\n");
+  // Only the file's own mode keeps nobody out: its folder is open to every user.
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadAsNobody(path_),
+            "1\ntessarind: " + path_ +
+                ": cannot read the settings (Permission denied); using the defaults\n");
   EXPECT_EQ(Get(), "[window]\nscale = 3\n") << "an unreadable file is not written over";
+}
+
+TEST_F(SettingsFile, AFolderThatCannotBeMadeIsToldOnceAndTheGameGoesOn) {
+  // dir_ is open to nobody to enter and read, not to write in.
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const std::string path = (dir_ / "tessarind" / "settings.ini").string();
+  EXPECT_EQ(ReadAsNobody(path), "1\ntessarind: " + path +
+                                    ": cannot make its folder (Permission denied); using the "
+                                    "defaults\n");
+  EXPECT_FALSE(fs::exists(dir_ / "tessarind"));
 }
 
 TEST_F(SettingsFile, AMissingFileAndFolderAreMadeWithTheCommentedDefaults) {
