@@ -8,6 +8,7 @@
 #include <ini.h>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -22,8 +23,7 @@ struct Stream {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-// The section a header line opens, as inih reads it: '[' first, ']' later with no comment
-// before it.
+// The section a header line opens, as inih reads it: '[' first, the name up to the next ']'.
 bool HeaderOf(const std::string& line, std::string& section) {
   size_t start = 0;
   while (start < line.size() && IsSpace(line[start])) ++start;
