@@ -9,6 +9,8 @@ set -euo pipefail
 play_needs=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
+  # the settings file's INI reader
+  libinih-dev
   # the game's default font: fixed-pitch Gothic with Japanese glyphs
   fonts-ipafont-gothic
 )

@@ -3,6 +3,7 @@
 // the language and waits on, and L never ends the title's or the results' wait.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,23 @@ TEST(English, LDoesNotEndTheResultsWait) {
   }
   ASSERT_LT(after, run.trace.size());
   EXPECT_GE(run.trace[after].ms, static_cast<double>(cleared + 2500)) << "only Space ended it";
+}
+
+TEST(English, LOnTheTitleIsRememberedInTheSettingsFileWithItsComments) {
+  HeadlessSession session(Assets::Real);
+  const std::string settings = (session.Dir() / "settings.ini").string();
+  {
+    std::ofstream file(settings);
+    file << "; my own note\n[game]\nlanguage = ja ; as it came\n";
+  }
+  std::vector<std::string> script = Tap(300, "L", 40);
+  script.push_back("1000 close");
+  const SessionRun run = session.Run(script, "--settings " + settings);
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::string text = ReadText(settings);
+  EXPECT_NE(text.find("; my own note\n[game]\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("language = en"), std::string::npos) << text;
+  EXPECT_EQ(text.find("language = ja"), std::string::npos) << text;
 }
 
 }  // namespace

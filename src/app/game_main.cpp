@@ -3,10 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "game/asset_catalogue.h"
 #include "game/best_known.h"
@@ -14,6 +11,7 @@
 #include "game/own_best.h"
 #include "game/pack_file.h"
 #include "game/save_file.h"
+#include "game/settings.h"
 #include "platform/platform.h"
 #include "screens/screen_flow.h"
 #include "screens/stage_sets.h"
@@ -63,6 +61,22 @@ void ChoosePacks(GameState& state, const GameOptions& options) {
   ChooseStageSet(state, static_cast<int32_t>(named - state.packChoices.begin()));
 }
 
+// Each game key of an action the player moved is read through the action's new keys; an action
+// the game reads on two keys (undo: Z and Backspace) has all its new keys on the first and none
+// on the others.
+void BindChangedKeys(const KeyBindings& keys) {
+  for (size_t i = 0; i < kActionCount; ++i) {
+    if (keys[i] == DefaultKeyBindings()[i]) {
+      continue;
+    }
+    const std::vector<int32_t> gameKeys = GameKeysOf(static_cast<Action>(i));
+    for (size_t k = 0; k < gameKeys.size(); ++k) {
+      const int32_t count = k == 0 ? static_cast<int32_t>(keys[i].size()) : 0;
+      BindKey(gameKeys[k], keys[i].data(), count);
+    }
+  }
+}
+
 }  // namespace
 
 bool StartGame(GameState& state, const GameOptions& options,
@@ -74,14 +88,24 @@ bool StartGame(GameState& state, const GameOptions& options,
   };
   SetWindowCaption("Tessarind");
   SetWindowIconResource(kIconResource);
-  UseWindowedMode(1);
+  UseWindowedMode(options.fullscreen ? 0 : 1);
+  // What the settings change reaches the platform only when it differs from the default, so that
+  // a run without them makes exactly the calls it always made.
+  if (options.windowScale != 1) {
+    SetWindowScale(options.windowScale);
+  }
+  BindChangedKeys(options.keys);
   if (StartPlatform() != 0) {
     return false;
+  }
+  if (options.musicVolume != kFullVolume || options.effectsVolume != kFullVolume) {
+    SetVolumes(options.musicVolume, options.effectsVolume);
   }
   done("platform");
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   state.language = options.language;
+  state.settingsPath = options.settingsPath;
   ReadSaveFile(state.saveData);
   ReadBestKnown(state.bestKnown, state.bestKnownMoves);
   ReadOwnBest(state.ownBestMoves);
@@ -107,42 +131,6 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options) {
     return -1;
   }
   return RunScreenFlow(state);
-}
-
-int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
-  const std::string_view argument = argv[i];
-  if (argument == "--classic") {
-    options.classic = true;
-    return 1;
-  }
-  if (argument == "--pack" || argument.rfind("--pack=", 0) == 0) {
-    if (argument == "--pack" && i + 1 >= argc) {
-      throw std::invalid_argument("--pack needs a stage pack's file");
-    }
-    options.packPath = argument == "--pack" ? argv[i + 1] : std::string(argument.substr(7));
-    return argument == "--pack" ? 2 : 1;
-  }
-  std::string_view code;
-  int used = 0;
-  if (argument == "--lang") {
-    if (i + 1 >= argc) {
-      throw std::invalid_argument("--lang needs a language: ja or en");
-    }
-    code = argv[i + 1];
-    used = 2;
-  } else if (argument.rfind("--lang=", 0) == 0) {
-    code = argument.substr(7);
-    used = 1;
-  } else {
-    return 0;
-  }
-  const std::optional<Language> language = LanguageOfCode(code);
-  if (!language) {
-    throw std::invalid_argument("unknown language \"" + std::string(code) +
-                                "\" for --lang: ja or en");
-  }
-  options.language = *language;
-  return used;
 }
 
 bool LoadPackOption(GameOptions& options) {

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "board/stage_pack.h"
+#include "game/key_bindings.h"
 #include "game/language.h"
 
 struct GameState;
 
-// What the command line chooses.
+// What the settings file and the command line choose; each default is the game as it always was.
 struct GameOptions {
   // Every addition to the classic game off (undo and redo, the key help, the stuck notice, the
   // par marks): the game exactly as it first was. What mends a fault or fits the platform stays
@@ -26,6 +27,13 @@ struct GameOptions {
   std::string packPath;
   std::shared_ptr<const StagePack> pack;
   std::string packSavePath;
+  // The settings file the run read ("" when none): the language chosen with L is kept there.
+  std::string settingsPath{};
+  int32_t windowScale = 1;
+  bool fullscreen = false;
+  KeyBindings keys = DefaultKeyBindings();
+  int32_t musicVolume = 100;
+  int32_t effectsVolume = 100;
 };
 
 // Returns the program's exit code: -1 when the platform cannot start, 0 on every other way out.
@@ -35,14 +43,23 @@ int32_t RunTessarind(const GameOptions& options = {});
 int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
 // How many arguments from argv[i] on make one of the options every program of the game takes:
-// --classic, --lang CODE or --lang=CODE (CODE ja or en), --pack FILE or --pack=FILE. 0 when argv[i]
-// is none of them; a bad or missing value throws std::invalid_argument with a one-line reason.
+// --classic, --lang CODE or --lang=CODE (CODE ja or en), --scale N, --fullscreen, --windowed,
+// --settings FILE, --pack FILE (each with =VALUE too). 0 when argv[i] is none of them; a bad or
+// missing value throws std::invalid_argument with a one-line reason.
 int ParseGameOption(int argc, char** argv, int i, GameOptions& options);
 
 // Reads the pack --pack named, before any window opens: every problem goes to stderr as
 // FILE:LINE:COLUMN lines, and false means the pack is refused (or cannot be read) and the
 // program must end. True, doing nothing, without --pack.
 bool LoadPackOption(GameOptions& options);
+
+// The file named by --settings FILE (or --settings=FILE) on the command line, "" when none.
+std::string SettingsOptionIn(int argc, char** argv);
+
+// Options from the settings file at path, each warning about it printed on stderr; the file is
+// made with the commented defaults when create is set and it is missing. The command line's
+// options go over these, for one run.
+GameOptions OptionsFromSettingsFile(const std::string& path, bool create);
 
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.

@@ -1,6 +1,8 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
 //   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
-//   [--lang ja|en]
+//   [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
+// It reads a settings file only when given --settings, so that a developer's own never changes a
+// run; a missing one is reported, not made.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,8 @@ int Usage(const char* problem) {
   std::fprintf(stderr,
                "tessarind-headless: %s\n"
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
-               "[--fail-start] [--classic] [--lang ja|en] [--pack FILE]\n",
+               "[--fail-start] [--classic] [--lang ja|en] [--scale N] "
+               "[--fullscreen|--windowed] [--settings FILE] [--pack FILE]\n",
                problem);
   return kUsageError;
 }
@@ -30,7 +33,7 @@ int Usage(const char* problem) {
 
 int main(int argc, char** argv) {
   HeadlessOptions options;
-  GameOptions gameOptions;
+  GameOptions gameOptions = OptionsFromSettingsFile(SettingsOptionIn(argc, argv), false);
   gameOptions.hintAnswersAtNextPass = true;
   std::FILE* traceFile = nullptr;
   for (int i = 1; i < argc; ++i) {

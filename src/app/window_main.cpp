@@ -1,25 +1,40 @@
 // tessarind: the game in its window.
-//   tessarind [--classic] [--lang ja|en]
+//   tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "app/game_main.h"
+#include "game/settings.h"
 
 int main(int argc, char** argv) {
-  GameOptions options;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
-          "usage: tessarind [--classic] [--lang ja|en] [--pack FILE]\n"
-          "  --classic    the game exactly as it first was: no undo, redo, key help, stuck "
-          "notice,\n"
-          "               hints, par marks or replays\n"
-          "  --lang CODE  the language of the game's texts: ja (Japanese, the default) or en\n"
-          "  --pack FILE  play a stage pack (docs/stage-format.md) instead of the built-in "
-          "stages\n");
+          "usage: tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed]\n"
+          "                 [--settings FILE] [--pack FILE]\n"
+          "  --classic        the game exactly as it first was: no undo, redo, key help, stuck\n"
+          "                   notice, hints, par marks or replays\n"
+          "  --lang CODE      the language of the game's texts: ja (Japanese, the default) or en\n"
+          "  --scale N        the window N times 640 x 480, N from 1 to 4\n"
+          "  --fullscreen     start in full screen; --windowed starts in a window\n"
+          "  --settings FILE  read the settings from FILE instead of\n"
+          "                   $XDG_CONFIG_HOME/tessarind/settings.ini\n"
+          "                   (~/.config/tessarind/settings.ini when XDG_CONFIG_HOME is unset)\n"
+          "  --pack FILE      play a stage pack (docs/stage-format.md) instead of the built-in\n"
+          "                   stages\n"
+          "Each option changes the settings file's choice for this run only.\n");
       return 0;
     }
+  }
+  // The file first, made with its commented defaults on the first start; the command line over it.
+  std::string path = SettingsOptionIn(argc, argv);
+  if (path.empty()) {
+    path = DefaultSettingsPath();
+  }
+  GameOptions options = OptionsFromSettingsFile(path, true);
+  for (int i = 1; i < argc; ++i) {
     int used = 0;
     try {
       used = ParseGameOption(argc, argv, i, options);

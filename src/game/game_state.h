@@ -71,6 +71,8 @@ struct GameState {
   bool additions;
   // The language of every text the game shows; Japanese unless chosen otherwise.
   Language language;
+  // The settings file of the run ("" when none), where RememberLanguage keeps a language chosen.
+  std::string settingsPath;
   PlayHistory history;
   StuckCheck stuckCheck;
   HintState hint;

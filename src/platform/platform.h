@@ -29,10 +29,13 @@ enum KeyCode : int32_t {
   KeyDown = 208,
 };
 
-// Window and life cycle. The three settings are made before StartPlatform.
+// Window and life cycle. The settings are made before StartPlatform. UseWindowedMode(0) starts
+// in full screen; SetWindowScale makes the window a whole multiple of the picture's size (1, the
+// picture's own size, unless called).
 int32_t SetWindowCaption(const char* text);
 int32_t SetWindowIconResource(int32_t id);
 int32_t UseWindowedMode(int32_t flag);
+int32_t SetWindowScale(int32_t scale);
 int32_t StartPlatform();
 int32_t ShutdownPlatform();
 
@@ -53,8 +56,15 @@ int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format,
 int32_t LoadSoundFile(const char* path, int32_t voices);
 int32_t PlaySoundOnce(int32_t sound);
 int32_t StartMusicLoop(const char* path);
+// Music and sound effects each from 0 (silent) to 100 (full, as they start); after StartPlatform.
+// Unmuting comes back to these volumes.
+int32_t SetVolumes(int32_t music, int32_t effects);
 
 // Input and time.
 int32_t IsKeyDown(int32_t key);
+// From now on IsKeyDown(key) tells whether any of the count keys of physical is held, instead of
+// key itself; count 0 leaves key never held. Letters among them are read by the letter they type,
+// as W, Y, H and Z are.
+int32_t BindKey(int32_t key, const int32_t* physical, int32_t count);
 int32_t WaitForAnyKey();
 int32_t Pause(int32_t ms);

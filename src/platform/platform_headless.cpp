@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdarg>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,7 @@ struct Headless {
   int64_t callsSinceClose = 0;
   bool active = true;
   std::array<bool, 256> keyHeld{};
+  std::map<int32_t, std::vector<int32_t>> bound;  // BindKey: a key read through others
   bool mouseHeld = false;
   bool padHeld = false;
   bool anyPressSeen = false;
@@ -263,6 +265,11 @@ int32_t UseWindowedMode(int32_t flag) {
   return 0;
 }
 
+int32_t SetWindowScale(int32_t scale) {
+  Trace("SetWindowScale %d", scale);
+  return 0;
+}
+
 int32_t StartPlatform() {
   if (the.options.failStart || !canvas::Open()) {
     Trace("StartPlatform = -1");
@@ -367,13 +374,44 @@ int32_t StartMusicLoop(const char* path) {
   return 0;
 }
 
+int32_t SetVolumes(int32_t music, int32_t effects) {
+  Trace("SetVolumes %d %d", music, effects);
+  return 0;
+}
+
+namespace {
+
+bool Held(int32_t key) {
+  return key >= 0 && key < static_cast<int32_t>(the.keyHeld.size()) &&
+         the.keyHeld[static_cast<size_t>(key)];
+}
+
+}  // namespace
+
 // From the close on every key reads as released, as in the window.
 int32_t IsKeyDown(int32_t key) {
   HoldWhileInactive();
-  const bool held = !the.closed && key >= 0 && key < static_cast<int32_t>(the.keyHeld.size()) &&
-                    the.keyHeld[static_cast<size_t>(key)];
+  bool held = false;
+  if (const auto bound = the.bound.find(key); bound != the.bound.end()) {
+    for (const int32_t physical : bound->second) held = held || Held(physical);
+  } else {
+    held = Held(key);
+  }
+  held = held && !the.closed;
   Trace("IsKeyDown %d = %d", key, held ? 1 : 0);
   return held ? 1 : 0;
+}
+
+int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {
+  std::string keys;
+  std::vector<int32_t>& bound = the.bound[key];
+  bound.clear();
+  for (int32_t i = 0; i < count; ++i) {
+    bound.push_back(physical[i]);
+    keys += ' ' + std::to_string(physical[i]);
+  }
+  Trace("BindKey %d =%s", key, keys.c_str());
+  return 0;
 }
 
 int32_t WaitForAnyKey() {

@@ -49,6 +49,8 @@ struct Window {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool audio = false;
+  bool fullscreen = false;
+  int scale = 1;
   bool vsync = false;
   bool closed = false;
   bool focusLost = false;
@@ -392,7 +394,18 @@ int32_t SetWindowCaption(const char* text) {
 // The program carries one icon, so every id chooses it.
 int32_t SetWindowIconResource(int32_t) { return 0; }
 
-int32_t UseWindowedMode(int32_t) { return 0; }
+int32_t UseWindowedMode(int32_t flag) {
+  the.fullscreen = flag == 0;
+  return 0;
+}
+
+int32_t SetWindowScale(int32_t scale) {
+  if (scale < 1) {
+    return -1;
+  }
+  the.scale = scale;
+  return 0;
+}
 
 int32_t StartPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -402,9 +415,11 @@ int32_t StartPlatform() {
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  the.window = SDL_CreateWindow(the.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                canvas::kWidth, canvas::kHeight,
-                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const Uint32 full = the.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  the.window =
+      SDL_CreateWindow(the.caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       canvas::kWidth * the.scale, canvas::kHeight * the.scale,
+                       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | full);
   if (the.window == nullptr) {
     return FailStart("window");
   }
@@ -549,6 +564,11 @@ int32_t StartMusicLoop(const char* path) {
   return 0;
 }
 
+int32_t SetVolumes(int32_t music, int32_t effects) {
+  window_mute::SetVolumes(the.audio, music, effects);
+  return the.audio ? 0 : -1;
+}
+
 // From the close on every key reads as released for good: its release would never arrive, and a
 // key that read as held (R restarting, Escape leaving) would keep the game from the frame cycle
 // that ends it.
@@ -559,11 +579,12 @@ int32_t IsKeyDown(int32_t key) {
   if (the.closed) {
     return 0;
   }
-  const SDL_Scancode scancode = ScancodeForGameKey(key);
-  if (scancode == SDL_SCANCODE_UNKNOWN) {
-    return 0;
-  }
-  return SDL_GetKeyboardState(nullptr)[scancode] != 0 || ControllerHolds(key) ? 1 : 0;
+  return GameKeyHeld(key, SDL_GetKeyboardState(nullptr)) || ControllerHolds(key) ? 1 : 0;
+}
+
+int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {
+  BindGameKey(key, std::vector<int32_t>(physical, physical + (count > 0 ? count : 0)));
+  return 0;
 }
 
 int32_t WaitForAnyKey() {

@@ -2,6 +2,10 @@
 // arrow-key block, and map to the keypad's scancodes.
 #include "platform/window_keys.h"
 
+#include <map>
+#include <string_view>
+#include <utility>
+
 #include "platform/any_key.h"
 
 namespace {
@@ -134,6 +138,23 @@ const KeyPair kInputModeAliases[] = {
     {112, SDL_SCANCODE_LANG4},
 };
 
+// The letter rows of a US keyboard and the DirectInput number of each row's first key.
+constexpr std::pair<int32_t, std::string_view> kLetterRows[] = {
+    {16, "qwertyuiop"}, {30, "asdfghjkl"}, {44, "zxcvbnm"}};
+
+std::map<int32_t, std::vector<int32_t>> bound;
+
+// A letter key by the letter it types on a US layout, anything else by its place.
+SDL_Scancode ScancodeForBoundKey(int32_t key) {
+  for (const auto& [first, letters] : kLetterRows) {
+    if (key >= first && key < first + static_cast<int32_t>(letters.size())) {
+      return SDL_GetScancodeFromKey(
+          static_cast<SDL_Keycode>(letters[static_cast<size_t>(key - first)]));
+    }
+  }
+  return ScancodeForDirectInputKey(key);
+}
+
 }  // namespace
 
 SDL_Scancode ScancodeForDirectInputKey(int32_t key) {
@@ -183,4 +204,21 @@ int32_t DirectInputKeyForScancode(SDL_Scancode scancode) {
 
 bool IsModeKey(SDL_Scancode scancode) {
   return !CountsAsAnyKey(DirectInputKeyForScancode(scancode));
+}
+
+void BindGameKey(int32_t key, std::vector<int32_t> physical) { bound[key] = std::move(physical); }
+
+bool GameKeyHeld(int32_t key, const Uint8* keyboard) {
+  const auto binding = bound.find(key);
+  if (binding == bound.end()) {
+    const SDL_Scancode scancode = ScancodeForGameKey(key);
+    return scancode != SDL_SCANCODE_UNKNOWN && keyboard[scancode] != 0;
+  }
+  for (const int32_t physical : binding->second) {
+    const SDL_Scancode scancode = ScancodeForBoundKey(physical);
+    if (scancode != SDL_SCANCODE_UNKNOWN && keyboard[scancode] != 0) {
+      return true;
+    }
+  }
+  return false;
 }

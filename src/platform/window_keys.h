@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 // SDL_SCANCODE_UNKNOWN for a number that names no key.
 SDL_Scancode ScancodeForDirectInputKey(int32_t key);
@@ -16,3 +17,9 @@ int32_t DirectInputKeyForScancode(SDL_Scancode scancode);
 // Caps Lock and the Japanese and Korean input-mode keys toggle state rather than act, so they
 // never end a wait for any key (the rule of any_key.h).
 bool IsModeKey(SDL_Scancode scancode);
+
+// BindKey's remap: from now on `key` reads as held while any of physical is, letters among them
+// by the letter they type; an empty list leaves it never held.
+void BindGameKey(int32_t key, std::vector<int32_t> physical);
+// Whether key reads as held on the keyboard, through its binding when it has one.
+bool GameKeyHeld(int32_t key, const Uint8* keyboard);

@@ -13,6 +13,8 @@ constexpr int kPadding = 4;
 
 struct Mute {
   bool muted = false;
+  int musicVolume = MIX_MAX_VOLUME;  // SDL_mixer's scale
+  int effectsVolume = MIX_MAX_VOLUME;
   double noticeUntilMs = 0;
   bool noticeMuted = false;  // what the texture below shows
   SDL_Texture* notice = nullptr;
@@ -23,6 +25,16 @@ Mute the;
 
 // A music note and the word, which read the same in every language the game speaks.
 const char* NoticeText(bool muted) { return muted ? "♪ OFF" : "♪ ON"; }
+
+void ApplyVolumes() {
+  Mix_MasterVolume(the.muted ? 0 : the.effectsVolume);
+  Mix_VolumeMusic(the.muted ? 0 : the.musicVolume);
+}
+
+int MixerVolume(int percent) {
+  const int clamped = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+  return (clamped * MIX_MAX_VOLUME + 50) / 100;
+}
 
 void MakeNotice(SDL_Renderer* renderer) {
   if (the.notice != nullptr && the.noticeMuted == the.muted) {
@@ -46,11 +58,17 @@ bool IsMuteKey(SDL_Scancode scancode) { return SDL_GetKeyFromScancode(scancode) 
 void Toggle(bool audioOpen, double nowMs) {
   the.muted = !the.muted;
   if (audioOpen) {
-    const int volume = the.muted ? 0 : MIX_MAX_VOLUME;
-    Mix_MasterVolume(volume);
-    Mix_VolumeMusic(volume);
+    ApplyVolumes();
   }
   the.noticeUntilMs = nowMs + kNoticeMs;
+}
+
+void SetVolumes(bool audioOpen, int music, int effects) {
+  the.musicVolume = MixerVolume(music);
+  the.effectsVolume = MixerVolume(effects);
+  if (audioOpen) {
+    ApplyVolumes();
+  }
 }
 
 void DrawNotice(SDL_Renderer* renderer, const SDL_Rect& picture, double nowMs) {

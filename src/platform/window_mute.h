@@ -9,8 +9,10 @@ namespace window_mute {
 
 // The key that types M on the keyboard's layout.
 bool IsMuteKey(SDL_Scancode scancode);
-// Flips between muted and full volume; with no sound device only the notice shows.
+// Flips between muted and the player's volumes; with no sound device only the notice shows.
 void Toggle(bool audioOpen, double nowMs);
+// The player's volumes, 0 to 100 each; set at once unless muted, and what unmuting comes back to.
+void SetVolumes(bool audioOpen, int music, int effects);
 // The notice, over the picture shown at picture, while it is due; scaled as the picture is.
 void DrawNotice(SDL_Renderer* renderer, const SDL_Rect& picture, double nowMs);
 // Frees the notice's texture; before the renderer goes.

@@ -2,6 +2,7 @@
 #include "screens/screen_flow.h"
 
 #include "game/game_state.h"
+#include "game/settings.h"
 #include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/stage_select.h"
@@ -19,6 +20,10 @@ constexpr int32_t kLanguageKeyY = 390;
 
 void SwitchLanguage(GameState& state) {
   state.language = state.language == Language::Japanese ? Language::English : Language::Japanese;
+  // The choice is the player's from now on: the settings file keeps it, comments and all.
+  if (!state.settingsPath.empty()) {
+    RememberLanguage(state.settingsPath, state.language);
+  }
 }
 
 void DrawTitle(const GameState& state) {

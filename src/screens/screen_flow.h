@@ -5,7 +5,8 @@
 
 struct GameState;
 
-// Japanese to English and back; the texts of every screen follow at once.
+// Japanese to English and back; the texts of every screen follow at once, and the settings file
+// the run read (if any) remembers the choice.
 void SwitchLanguage(GameState& state);
 // The title's picture: background, title, the prompt and, with the additions, the language key.
 void DrawTitle(const GameState& state);

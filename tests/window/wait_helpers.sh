@@ -29,8 +29,12 @@ trap finish EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-# A fresh folder for the test under $TMPDIR, in $work.
-make_work_dir() { work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-$1-XXXXXX"); }
+# A fresh folder for the test under $TMPDIR, in $work. The game's settings file is made in it, not
+# in the developer's own ~/.config.
+make_work_dir() {
+  work=$(mktemp -d "${TMPDIR:-/tmp}/tessarind-$1-XXXXXX")
+  export XDG_CONFIG_HOME="$work/config"
+}
 
 # Runs the command "$@" until it succeeds; fails with the message $1 after $wait_cap seconds.
 wait_until() {

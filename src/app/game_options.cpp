@@ -1,0 +1,117 @@
+// The options every program of the game takes, and the settings file under them: the file says
+// what the player wants each time, the command line what they want this once.
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "app/game_main.h"
+#include "game/settings.h"
+
+namespace {
+
+// "--name VALUE" or "--name=VALUE" at argv[i]: how many arguments it takes (0 when argv[i] is not
+// that option), with its value in value.
+int ValueOption(int argc, char** argv, int i, std::string_view name, std::string_view needs,
+                std::string& value) {
+  const std::string_view argument = argv[i];
+  if (argument == name) {
+    if (i + 1 >= argc) {
+      throw std::invalid_argument(std::string(name) + " needs " + std::string(needs));
+    }
+    value = argv[i + 1];
+    return 2;
+  }
+  if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
+      argument[name.size()] == '=') {
+    value = argument.substr(name.size() + 1);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
+  const std::string_view argument = argv[i];
+  if (argument == "--classic") {
+    options.classic = true;
+    return 1;
+  }
+  if (argument == "--fullscreen" || argument == "--windowed") {
+    options.fullscreen = argument == "--fullscreen";
+    return 1;
+  }
+  std::string value;
+  if (const int used = ValueOption(argc, argv, i, "--lang", "a language: ja or en", value)) {
+    const std::optional<Language> language = LanguageOfCode(value);
+    if (!language) {
+      throw std::invalid_argument("unknown language \"" + value + "\" for --lang: ja or en");
+    }
+    options.language = *language;
+    return used;
+  }
+  if (const int used = ValueOption(argc, argv, i, "--scale", "a whole number from 1 to 4", value)) {
+    if (value.size() != 1 || value[0] < '1' || value[0] > '0' + kLargestScale) {
+      throw std::invalid_argument("--scale takes a whole number from 1 to 4, not \"" + value +
+                                  "\"");
+    }
+    options.windowScale = value[0] - '0';
+    return used;
+  }
+  if (const int used = ValueOption(argc, argv, i, "--settings", "a file", value)) {
+    if (value.empty()) {
+      throw std::invalid_argument("--settings needs a file");
+    }
+    options.settingsPath = value;
+    return used;
+  }
+  if (const int used = ValueOption(argc, argv, i, "--pack", "a stage pack's file", value)) {
+    if (value.empty()) {
+      throw std::invalid_argument("--pack needs a stage pack's file");
+    }
+    options.packPath = value;
+    return used;
+  }
+  return 0;
+}
+
+std::string SettingsOptionIn(int argc, char** argv) {
+  std::string path;
+  for (int i = 1; i < argc; ++i) {
+    std::string value;
+    try {
+      if (const int used = ValueOption(argc, argv, i, "--settings", "a file", value)) {
+        path = value;
+        i += used - 1;
+      }
+    } catch (const std::invalid_argument&) {
+      // told by ParseGameOption, in its turn
+    }
+  }
+  return path;
+}
+
+GameOptions OptionsFromSettingsFile(const std::string& path, bool create) {
+  GameOptions options;
+  if (path.empty()) {
+    return options;
+  }
+  std::vector<std::string> warnings;
+  const Settings settings = ReadSettings(path, create, warnings);
+  for (const std::string& warning : warnings) {
+    std::fprintf(stderr, "%s\n", warning.c_str());
+  }
+  options.settingsPath = path;
+  options.classic = settings.classic;
+  if (settings.language) {
+    options.language = *settings.language;
+  }
+  options.windowScale = settings.scale;
+  options.fullscreen = settings.fullscreen;
+  options.keys = settings.keys;
+  options.musicVolume = settings.musicVolume;
+  options.effectsVolume = settings.effectsVolume;
+  return options;
+}
