@@ -54,6 +54,25 @@ TEST(SettingsRun, AMovedRestartKeyRestartsAndTheOldOneNoLonger) {
   }
 }
 
+// The key help names the keys the player has: moved actions by their new keys, the rest as ever.
+TEST(SettingsRun, TheKeyHelpNamesTheMovedKeys) {
+  HeadlessSession session(Assets::Real);
+  WriteFile(session.Dir() / "settings.ini", "[keys]\nundo = U\nrestart = T\nwatch = Q\n");
+  session.WriteSave(SaveWith(1, {{1, 90}}));
+  std::vector<std::string> script = Tap(100, "Space");
+  for (const std::string& line : Tap(800, "Enter")) script.push_back(line);
+  script.push_back("2500 close");
+  const SessionRun run = session.Run(script, "--settings settings.ini");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_TRUE(run.Has("PrintText", "308 5 \"U:もどす H:ヒント T:やり直し Esc:選択\" 255,255,255"));
+  bool selectLine = false;
+  for (const TraceLine& line : run.Calls("PrintText")) {
+    selectLine = selectLine || line.args.find("\"Q:最短手順を再生  Shift+Q:自分のベストを再生\"") !=
+                                   std::string::npos;
+  }
+  EXPECT_TRUE(selectLine);
+}
+
 TEST(SettingsRun, OnlyWhatDiffersFromTheDefaultsReachesThePlatform) {
   const struct {
     const char* file;

@@ -105,6 +105,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.additions = !options.classic;
   state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   state.language = options.language;
+  state.keys = options.keys;
   state.settingsPath = options.settingsPath;
   ReadSaveFile(state.saveData);
   ReadBestKnown(state.bestKnown, state.bestKnownMoves);

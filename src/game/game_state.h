@@ -11,6 +11,7 @@
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
 #include "game/hint_state.h"
+#include "game/key_bindings.h"
 #include "game/language.h"
 #include "game/pack_file.h"
 #include "game/play_history.h"
@@ -71,6 +72,9 @@ struct GameState {
   bool additions;
   // The language of every text the game shows; Japanese unless chosen otherwise.
   Language language;
+  // The keys of each action, as the settings file moved them (empty: the action's own keys): the
+  // key help names them.
+  KeyBindings keys;
   // The settings file of the run ("" when none), where RememberLanguage keeps a language chosen.
   std::string settingsPath;
   PlayHistory history;

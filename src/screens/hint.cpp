@@ -9,6 +9,7 @@
 #include "board/push_rule.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
+#include "screens/key_help.h"
 #include "screens/texts.h"
 
 namespace {
@@ -161,7 +162,7 @@ void DrawHintNotice(const GameState& state, int32_t x, int32_t y) {
       PrintText(x, y, TextOf(state.language, Text::HintNotFound), state.colYellow);
       break;
     case HintNotice::Stuck:
-      PrintText(x, y, TextOf(state.language, Text::StuckNotice), state.colYellow);
+      PrintText(x, y, StuckNoticeText(state).c_str(), state.colYellow);
       break;
   }
 }

@@ -9,6 +9,7 @@
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/hint.h"
+#include "screens/key_help.h"
 #include "screens/playfield_drawing.h"
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
@@ -67,11 +68,11 @@ bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || Clea
 
 void DrawKeyHelp(const GameState& state) {
   if (state.stuckCheck.stuck) {
-    PrintText(kKeyHelpX, 5, TextOf(state.language, Text::StuckNotice), state.colYellow);
+    PrintText(kKeyHelpX, 5, StuckNoticeText(state).c_str(), state.colYellow);
   } else if (HasHintNotice(state)) {
     DrawHintNotice(state, kKeyHelpX, 5);
   } else {
-    PrintText(kKeyHelpX, 5, TextOf(state.language, Text::PlayKeyHelp), state.colWhite);
+    PrintText(kKeyHelpX, 5, PlayKeyHelp(state).c_str(), state.colWhite);
   }
 }
 

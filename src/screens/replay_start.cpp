@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "platform/platform.h"
+#include "screens/key_help.h"
 #include "screens/replay_screen.h"
 #include "screens/texts.h"
 
@@ -57,6 +58,6 @@ void DrawReplayLine(GameState& state) {
     state.selectNotePasses -= 1;
     PrintText(kLineX, kLineY, state.selectNote, state.colYellow);
   } else {
-    PrintText(kLineX, kLineY, TextOf(state.language, Text::SelectReplayKeys), state.colWhite);
+    PrintText(kLineX, kLineY, SelectReplayKeys(state).c_str(), state.colWhite);
   }
 }

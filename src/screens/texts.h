@@ -14,15 +14,21 @@ enum class Text {
   ClearSteps,        // printf format of the moves this clear took
   ClearBest,         // printf format of the stage's best
   TitleLanguageKey,  // on the title: L switches the language, named in both
-  PlayKeyHelp,       // the keys that matter in play
-  StuckNotice,       // the position can never be cleared, and the keys that help
+  // What the keys of the key help do, each after its key's name: in play undo, hint, restart and
+  // back to the stage select; on the stage select the two replays.
+  ActionUndo,
+  ActionHint,
+  ActionRestart,
+  ActionBack,
+  ActionWatchBest,
+  ActionWatchOwn,
+  StuckNotice,  // the position can never be cleared; the keys that help follow
   // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
   BestKnown,
   BestKnownBeaten,
   HintThinking,  // a hint's search is running; dots follow it
   HintNotFound,  // the hint's search ran out of budget first
-  // The stage select screen's keys for the replays, and its notes when W plays nothing.
-  SelectReplayKeys,
+  // The stage select screen's notes when W plays nothing.
   ReplayNeedsClear,
   ReplayNoBestKnown,
   ReplayNoOwnBest,
