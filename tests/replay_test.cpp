@@ -197,12 +197,7 @@ TEST(ReplayKeys, ClassicIgnoresW) {
   const SessionRun without = first.Run(plain, "--classic");
   const SessionRun with = second.Run(pressed, "--classic");
   ASSERT_EQ(with.exitStatus, 0) << with.stderrText;
-  ASSERT_EQ(with.trace.size(), without.trace.size());
-  for (size_t i = 0; i < with.trace.size(); ++i) {
-    ASSERT_EQ(with.trace[i].op + " " + with.trace[i].args,
-              without.trace[i].op + " " + without.trace[i].args)
-        << "line " << i + 1;
-  }
+  ExpectSameCalls(with, without);
   EXPECT_FALSE(with.Has("IsKeyDown", "17 = 0") || with.Has("IsKeyDown", "17 = 1"));
 }
 

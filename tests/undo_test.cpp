@@ -248,12 +248,7 @@ TEST(UndoInPlay, ClassicIgnoresTheNewKeys) {
   const SessionRun without = plain.Run(script, "--classic");
   const SessionRun with = pressed.Run(withKeys, "--classic");
   ASSERT_EQ(with.exitStatus, 0) << with.stderrText;
-  ASSERT_EQ(with.trace.size(), without.trace.size());
-  for (size_t i = 0; i < with.trace.size(); ++i) {
-    ASSERT_EQ(with.trace[i].op + " " + with.trace[i].args,
-              without.trace[i].op + " " + without.trace[i].args)
-        << "line " << i + 1;
-  }
+  ExpectSameCalls(with, without);
   EXPECT_EQ(LastHeaderSteps(with), 4);
   EXPECT_FALSE(with.Has("IsKeyDown", "44 = 0"));
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -237,4 +238,13 @@ std::string StoredSolution(int32_t stage) {
     if (words >> number >> steps >> kind >> moves && number == stage) return moves;
   }
   return {};
+}
+
+void ExpectSameCalls(const SessionRun& actual, const SessionRun& expected) {
+  ASSERT_EQ(actual.trace.size(), expected.trace.size());
+  for (size_t i = 0; i < actual.trace.size(); ++i) {
+    ASSERT_EQ(actual.trace[i].op + " " + actual.trace[i].args,
+              expected.trace[i].op + " " + expected.trace[i].args)
+        << "line " << i + 1;
+  }
 }

@@ -99,3 +99,6 @@ std::string ReadText(const std::filesystem::path& path);
 
 // The stored best known solution of a stage (Data/solutions.txt), "" when there is none.
 std::string StoredSolution(int32_t stage);
+
+// Both runs made the same calls with the same arguments, line for line (times aside).
+void ExpectSameCalls(const SessionRun& actual, const SessionRun& expected);

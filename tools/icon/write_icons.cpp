@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
   int status = 0;
   for (int i = 2; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
-    SDL_Surface* scaled =
-        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect whole = {0, 0, size, size};
     const std::string file = std::string(argv[1]) + "/" + argv[i] + ".png";
     if (size < 32 || size % 32 != 0 || scaled == nullptr ||
