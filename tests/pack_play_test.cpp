@@ -144,4 +144,63 @@ TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
   EXPECT_EQ(session.ReadSave().bestSteps[2], 300);
 }
 
+// The stuck test knows a pack's walls: stage 2 of a pack is not stage 2 of the built-in stages,
+// even straight after it. The pack's stage 2 can never be cleared from its start.
+TEST(PackPlay, TheStuckNoticeReadsThePacksOwnWalls) {
+  HeadlessSession session(Assets::Real);
+  fs::create_directories(session.Dir() / "packs");
+  fs::copy_file(kTestPacks + "walled-in.txt", session.Dir() / "packs" / "walled-in.txt");
+  session.WriteSave(SaveWith(1, {{1, 90}}));
+  {
+    SaveData packRecord{};
+    packRecord.clearedStage = 1;
+    std::ofstream(session.Dir() / "packs" / "walled-in.txt.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(&packRecord), sizeof packRecord);
+  }
+  std::vector<std::string> script = Tap(100, "Space");
+  // Built-in stage 2, and back; then the pack's stage 2.
+  for (const auto& [ms, key] : std::vector<std::pair<int64_t, std::string>>{{800, "Down"},
+                                                                            {1100, "Enter"},
+                                                                            {2600, "Escape"},
+                                                                            {3300, "Tab"},
+                                                                            {3800, "Down"},
+                                                                            {4100, "Enter"}}) {
+    for (const std::string& line : Tap(ms, key)) script.push_back(line);
+  }
+  script.push_back("6000 close");
+  const SessionRun run = session.Run(script);
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const size_t notice =
+      run.IndexOf("PrintText", "308 5 \"行きづまり！ Z:もどす R:やり直し\" 255,255,0");
+  ASSERT_LT(notice, run.trace.size());
+  EXPECT_GT(run.trace[notice].ms, 4100) << "in the pack's stage, not the built-in one";
+}
+
+// The cursor moves over a pack's stages only: from the last it wraps to the first, and there is
+// no right column to go to.
+TEST(PackPlay, TheCursorStaysOnThePacksStages) {
+  HeadlessSession session(Assets::Real);
+  SaveData cleared{};
+  cleared.clearedStage = 2;
+  fs::create_directories(session.Dir() / "packs");
+  std::ofstream(session.Dir() / "packs" / "walled-in.txt.dat", std::ios::binary)
+      .write(reinterpret_cast<const char*>(&cleared), sizeof cleared);
+  std::vector<std::string> script = Tap(100, "Space");
+  for (const auto& [ms, key] : std::vector<std::pair<int64_t, std::string>>{
+           {800, "Down"}, {1100, "Down"}, {1400, "Down"}, {1700, "Right"}, {2000, "Left"}}) {
+    for (const std::string& line : Tap(ms, key)) script.push_back(line);
+  }
+  script.push_back("2500 close");
+  const SessionRun run = session.Run(script, "--pack " + kTestPacks + "walled-in.txt");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  std::vector<std::string> cursor;
+  for (const TraceLine& line : run.Calls("BlitImage")) {
+    if (line.args.find("\\select.png") == std::string::npos) continue;
+    if (cursor.empty() || cursor.back() != line.args) cursor.push_back(line.args);
+  }
+  EXPECT_EQ(cursor, (std::vector<std::string>{
+                        "70 126 Images\\select.png 1", "70 150 Images\\select.png 1",
+                        "70 126 Images\\select.png 1", "70 150 Images\\select.png 1"}));
+}
+
 }  // namespace

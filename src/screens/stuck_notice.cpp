@@ -13,9 +13,11 @@ constexpr int32_t kMarkInset = 8;  // a 16-pixel glyph in the middle of a 32-pix
 
 void CheckStuck(GameState& state) {
   StuckCheck& check = state.stuckCheck;
-  if (!check.puzzle || check.puzzleStage != state.currentStage) {
+  if (!check.puzzle || check.puzzleStage != state.currentStage ||
+      check.puzzlePack != state.pack) {
     check.puzzle = std::make_shared<const solver::Puzzle>(state.board);
     check.puzzleStage = state.currentStage;
+    check.puzzlePack = state.pack;
   }
   const solver::DeadBlocks dead =
       solver::FindDeadBlocks(*check.puzzle, state.board, state.playerCol, state.playerRow);
