@@ -118,7 +118,10 @@ std::string ReservedKeyReason(std::string_view name) {
 std::string KeyListText(const std::vector<int32_t>& keys) {
   std::string text;
   for (const int32_t key : keys) {
-    text += (text.empty() ? "" : " ") + KeyName(key);
+    if (!text.empty()) {
+      text += ' ';
+    }
+    text += KeyName(key);
   }
   return text;
 }

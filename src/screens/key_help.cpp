@@ -30,7 +30,12 @@ std::string Line(const GameState& state, std::initializer_list<std::pair<Action,
                  const char* gap) {
   std::string line;
   for (const auto& [action, text] : items) {
-    line += (line.empty() ? "" : gap) + KeyOf(state, action) + ":" + TextOf(state.language, text);
+    if (!line.empty()) {
+      line += gap;
+    }
+    line += KeyOf(state, action);
+    line += ':';
+    line += TextOf(state.language, text);
   }
   return line;
 }

@@ -43,7 +43,7 @@ void DrawPackBanner(const GameState& state) {
   BlitImage(0, kPackBannerY, state.image[ImgHeaderStrip], 1);
   const PackStage& stage = state.pack->stages[static_cast<size_t>(state.currentStage - 1)];
   const std::string title =
-      "STAGE " + std::to_string(state.currentStage) + (stage.name.empty() ? "" : "  " + stage.name);
+      "STAGE " + std::to_string(state.currentStage) + (stage.name.empty() ? "" : "  ") + stage.name;
   PrintText((640 - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(), state.colWhite);
 }
 
