@@ -20,14 +20,8 @@ const std::string kTestPacks = std::string(TESSARIND_SOURCE_DIR) + "/tests/packs
 
 std::vector<std::string> ShippedSolutions() {
   std::vector<std::string> moves;
-  std::ifstream file(kPacks + "first-lessons.solutions.txt");
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream words(line);
-    int stage = 0;
-    int steps = 0;
-    std::string kind;
-    std::string solution;
-    if (words >> stage >> steps >> kind >> solution) moves.push_back(solution);
+  for (const SolutionLine& line : ReadSolutionLines(kPacks + "first-lessons.solutions.txt")) {
+    if (line.stage > 0) moves.push_back(line.moves);
   }
   return moves;
 }

@@ -11,6 +11,7 @@
 
 #include "board/stage_layouts.h"
 #include "solver/replay.h"
+#include "support/headless_session.h"
 
 namespace {
 
@@ -129,29 +130,21 @@ TEST(StagePack, AProblemReadsAsACompilerWouldSayIt) {
 // stored beside it, which the solver found.
 TEST(StagePack, TheShippedPackIsCleanAndEveryStoredSolutionClearsItsStage) {
   const std::string dir = std::string(TESSARIND_SOURCE_DIR) + "/packs/";
-  std::ifstream packFile(dir + "first-lessons.txt", std::ios::binary);
-  std::stringstream text;
-  text << packFile.rdbuf();
-  const PackReading read = ReadStagePack(text.str());
+  const PackReading read = ReadStagePack(ReadText(dir + "first-lessons.txt"));
   EXPECT_TRUE(read.problems.empty()) << DescribeProblem("first-lessons.txt", read.problems[0]);
   ASSERT_GE(read.pack.stages.size(), 5u);
 
-  std::ifstream solutions(dir + "first-lessons.solutions.txt");
   size_t checked = 0;
-  for (std::string line; std::getline(solutions, line);) {
-    std::istringstream words(line);
-    size_t stage = 0;
-    int32_t steps = 0;
-    std::string kind;
-    std::string moves;
-    ASSERT_TRUE(words >> stage >> steps >> kind >> moves) << line;
+  for (const SolutionLine& line : ReadSolutionLines(dir + "first-lessons.solutions.txt")) {
+    ASSERT_GT(line.stage, 0) << "a line that reads as <stage> <steps> <kind> <moves>";
+    const auto stage = static_cast<size_t>(line.stage);
     ASSERT_EQ(stage, checked + 1) << "one line a stage, in order";
     ASSERT_LE(stage, read.pack.stages.size());
     const PackStage& packed = read.pack.stages[stage - 1];
     const solver::ReplayResult played =
-        solver::Replay(packed.board, packed.startCol, packed.startRow, moves);
+        solver::Replay(packed.board, packed.startCol, packed.startRow, line.moves);
     EXPECT_TRUE(played.legal && played.cleared) << "stage " << stage << ": " << played.failure;
-    EXPECT_EQ(played.steps, steps) << "stage " << stage;
+    EXPECT_EQ(played.steps, line.steps) << "stage " << stage;
     ++checked;
   }
   EXPECT_EQ(checked, read.pack.stages.size()) << "a solution for every stage";

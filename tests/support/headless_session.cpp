@@ -227,15 +227,24 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-std::string StoredSolution(int32_t stage) {
-  std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
+std::vector<SolutionLine> ReadSolutionLines(const fs::path& path) {
+  std::vector<SolutionLine> lines;
+  std::ifstream file(path);
   for (std::string line; std::getline(file, line);) {
+    if (line.empty()) continue;
     std::istringstream words(line);
-    int32_t number = 0;
-    int32_t steps = 0;
+    SolutionLine read;
     std::string kind;
-    std::string moves;
-    if (words >> number >> steps >> kind >> moves && number == stage) return moves;
+    if (!(words >> read.stage >> read.steps >> kind >> read.moves)) read = {};
+    lines.push_back(read);
+  }
+  return lines;
+}
+
+std::string StoredSolution(int32_t stage) {
+  for (const SolutionLine& line :
+       ReadSolutionLines(fs::path(TESSARIND_SOURCE_DIR) / "Data" / "solutions.txt")) {
+    if (line.stage == stage) return line.moves;
   }
   return {};
 }

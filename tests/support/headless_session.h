@@ -97,6 +97,16 @@ SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t,
 // A whole file as text ("" when it cannot be read).
 std::string ReadText(const std::filesystem::path& path);
 
+// A line of a solutions file ("<stage> <steps> <kind> <moves>"); a line that does not read so
+// comes back with stage -1.
+struct SolutionLine {
+  int32_t stage = -1;
+  int32_t steps = 0;
+  std::string moves;
+};
+// Every non-empty line of a solutions file, in order.
+std::vector<SolutionLine> ReadSolutionLines(const std::filesystem::path& path);
+
 // The stored best known solution of a stage (Data/solutions.txt), "" when there is none.
 std::string StoredSolution(int32_t stage);
 
