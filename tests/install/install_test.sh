@@ -40,13 +40,7 @@ wait_for_many_colours; shot title  # the title, waiting for a key
 tap_until_change space             # the stage select screen
 hold_until_end Escape              # read once the select screen's cooldown is over
 
-if [ "$status" != 0 ]; then
-  echo "the installed game ended with exit code $status"; exit 1
-fi
-colours=$(convert "$work/title.png" -unique-colors -format '%w' info:)
-if [ "$colours" -lt 16 ]; then
-  echo "the title looks blank ($colours colours)"; exit 1
-fi
+expect_ended_well_after_a_title
 data="$work/xdg/tessarind"
 for folder in Images Sounds Data; do
   if [ ! -L "$data/$folder" ] || [ ! -d "$data/$folder/" ]; then

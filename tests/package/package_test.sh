@@ -81,13 +81,7 @@ tap_until_change space             # stage 2
 hold_until_header_changes Escape   # back to the stage select screen
 hold_until_end Escape
 
-if [ "$status" != 0 ]; then
-  echo "the installed game ended with exit code $status"; exit 1
-fi
-colours=$(convert "$work/title.png" -unique-colors -format '%w' info:)
-if [ "$colours" -lt 16 ]; then
-  echo "the title looks blank ($colours colours)"; exit 1
-fi
+expect_ended_well_after_a_title
 data="$work/xdg/tessarind"
 expected=$(printf '\001\000\000\000\000\000\000\000%b' "\\0$(printf '%o' "$best")" | od -An -tx1)
 actual=$(head -c 9 "$data/Savedata.dat" 2>/dev/null | od -An -tx1)

@@ -145,3 +145,15 @@ hold_until_end() {
   wait_for_end
   xdotool keyup "$1"
 }
+
+# The installed game ended with exit code 0, and its title, saved as $work/title.png, is a picture
+# of many colours (their count left in $colours); a one-line reason and a failure otherwise.
+expect_ended_well_after_a_title() {
+  if [ "$status" != 0 ]; then
+    echo "the installed game ended with exit code $status"; exit 1
+  fi
+  colours=$(convert "$work/title.png" -unique-colors -format '%w' info:)
+  if [ "$colours" -lt 16 ]; then
+    echo "the title looks blank ($colours colours)"; exit 1
+  fi
+}
