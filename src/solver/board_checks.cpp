@@ -18,7 +18,8 @@ bool Puzzle::IsDead(const Board& board) const {
   return NeverClears(layout.occupant, -1);
 }
 
-int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row) const {
+int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row,
+                           bool withPairMoves) const {
   const Layout layout = LayoutOfBoard(*this, board);
   int32_t bounds[kColourCount];
   const uint8_t* cells[kColourCount];
@@ -30,7 +31,8 @@ int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row) const {
   if (NeverClears(layout.occupant, CellAt(col, row))) {
     return kInfinite;
   }
-  return BoundFrom(*this, CellAt(col, row), bounds, cells, layout.counts);
+  return MoveBound(*this, layout.occupant, CellAt(col, row), bounds, cells, layout.counts,
+                   withPairMoves);
 }
 
 DeadBlocks FindDeadBlocks(const Board& board, int32_t playerCol, int32_t playerRow) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "solver/block_reach.h"
+#include "solver/pair_moves.h"
 
 namespace solver {
 
@@ -140,6 +141,135 @@ int32_t BoundFrom(const Puzzle& puzzle, int32_t player, const int32_t* colourBou
     reach = std::max(reach, nearest - 1 + colourBound[colour]);
   }
   return std::max(pushes, reach);
+}
+
+int32_t FirstPushWalk(const Puzzle& puzzle, const uint8_t* occupant, int32_t player) {
+  auto canPushFrom = [&](int32_t cell) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t block = puzzle.Next(cell, d);
+      if (block < 0 || occupant[block] == 0) {
+        continue;
+      }
+      const int32_t ahead = puzzle.Next(block, d);
+      if (ahead >= 0 && (occupant[ahead] == 0 || occupant[ahead] == occupant[block])) {
+        return true;
+      }
+    }
+    return false;
+  };
+  if (canPushFrom(player)) {
+    return 0;
+  }
+  bool anyBlock = false;
+  for (int32_t c = 0; c < puzzle.CellCount() && !anyBlock; ++c) {
+    anyBlock = occupant[c] != 0;
+  }
+  if (!anyBlock) {
+    return 0;
+  }
+  int16_t steps[256];
+  std::fill(steps, steps + puzzle.CellCount(), static_cast<int16_t>(-1));
+  int32_t queue[256];
+  int32_t head = 0;
+  int32_t tail = 0;
+  steps[player] = 0;
+  queue[tail++] = player;
+  while (head < tail) {
+    const int32_t c = queue[head++];
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t n = puzzle.Next(c, d);
+      if (n < 0 || steps[n] >= 0 || occupant[n] != 0) {
+        continue;
+      }
+      steps[n] = static_cast<int16_t>(steps[c] + 1);
+      if (canPushFrom(n)) {
+        return steps[n];
+      }
+      queue[tail++] = n;
+    }
+  }
+  return kInfinite;
+}
+
+// Sound: in a real solution, take for each colour the pairs that vanish together. Each pair alone
+// needs no more moves than the real solution takes to vanish it (solver/pair_moves.h), so the
+// real count is at least the largest of those, and at least the smallest such largest over all
+// pairings. Consistent: for one real move n -> n', map the best pairing at n' back to n (a pushed
+// block back to the cell it came from, plus the pair the move vanished, which costs 1 at n); each
+// pair's count at n is at most one more than at n', since the move is a move of that pair alone
+// too (a walk where it moved neither). So the bound at n is at most one more than at n'.
+int32_t PairMovesBound(const Puzzle& puzzle, int32_t player, const uint8_t* const* cells,
+                       const int32_t* counts) {
+  const PairMoves& table = puzzle.PairMovesTable();
+  int32_t bound = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    const int32_t count = counts[colour];
+    // Larger colours are left out for speed (their pairings cost many looks into the table).
+    // That keeps the bound consistent: a colour's count never grows, so a colour counted at a
+    // position is counted after every move from it.
+    if (count == 0 || count > kPairMovesBlocks) {
+      continue;
+    }
+    if (count % 2 != 0) {
+      return kInfinite;
+    }
+    const uint8_t* at = cells[colour];
+    if (count == 2) {
+      bound = std::max(bound, table.Moves(player, at[0], at[1]));
+      continue;
+    }
+    // Bottleneck perfect matching by subsets: pair the lowest block left with each other one.
+    int32_t cost[kPairMovesBlocks][kPairMovesBlocks];
+    for (int32_t i = 0; i < count; ++i) {
+      for (int32_t j = i + 1; j < count; ++j) {
+        cost[i][j] = table.Moves(player, at[i], at[j]);
+      }
+    }
+    int32_t best[1 << kPairMovesBlocks];
+    const int32_t full = (1 << count) - 1;
+    best[0] = 0;
+    for (int32_t mask = 1; mask <= full; ++mask) {
+      best[mask] = kInfinite;
+      if (__builtin_popcount(static_cast<unsigned>(mask)) % 2 != 0) {
+        continue;
+      }
+      const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
+      const int32_t rest = mask & ~(1 << i);
+      for (int32_t j = i + 1; j < count; ++j) {
+        if ((rest & (1 << j)) != 0) {
+          best[mask] = std::min(best[mask], std::max(cost[i][j], best[rest & ~(1 << j)]));
+        }
+      }
+    }
+    bound = std::max(bound, best[full]);
+    if (bound >= kInfinite) {
+      return kInfinite;
+    }
+  }
+  return bound;
+}
+
+int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
+                  const int32_t* colourBound, const uint8_t* const* cells, const int32_t* counts,
+                  bool withPairMoves) {
+  const int32_t pushBound = BoundFrom(puzzle, player, colourBound, cells, counts);
+  if (pushBound >= kInfinite) {
+    return kInfinite;
+  }
+  // Sound: every move before the first push is a walk, and the pushes number at least the sum of
+  // the colours' matchings, so walk to the first push + that sum. Consistent: a walk changes the
+  // walk to the first push by at most one and leaves the blocks; a push starts where that walk is
+  // 0, and lowers the sum by at most one (a colour's matching falls by one push at most).
+  int32_t pushes = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    pushes += counts[colour] == 0 ? 0 : colourBound[colour];
+  }
+  const int32_t walk = FirstPushWalk(puzzle, occupant, player);
+  if (walk >= kInfinite) {
+    return kInfinite;
+  }
+  const int32_t pairs = withPairMoves ? PairMovesBound(puzzle, player, cells, counts) : 0;
+  return std::max({pushBound, walk + pushes, pairs});
 }
 
 }  // namespace solver

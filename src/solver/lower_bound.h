@@ -4,7 +4,8 @@
 // blocks cost the fewest pushes that bring them together and vanish them on the bare walls, over
 // the pairs that can still meet (Puzzle::ReachBound); summed over colours. The figure must first
 // stand beside a colour's block before any block of it moves, so the walk to the nearest one plus
-// that colour's matching is a bound too; the larger of the two is used.
+// that colour's matching is a bound too; the larger of the two is used (BoundFrom, which orders the
+// searches for a first solution). MoveBound counts walking too, for the start bound and the proof.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +19,32 @@ namespace solver {
 // stands next to one of them. cells[c] holds the counts[c] cells of colour c.
 int32_t BoundFrom(const Puzzle& puzzle, int32_t player, const int32_t* colourBound,
                   const uint8_t* const* cells, const int32_t* counts);
+
+// The bound in moves, walking counted (see the proofs where each part is computed in
+// lower_bound.cpp); the larger of:
+// - BoundFrom;
+// - FirstPushWalk plus the sum of the colours' matchings;
+// - PairMovesBound, unless withPairMoves is false.
+// occupant: 0 or the block code of each compact cell, matching cells and counts. It is consistent
+// (never falls by more than one over one move) where each colourBound is, and costs a
+// breadth-first search at most, plus the table of solver/pair_moves.h on first use.
+int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
+                  const int32_t* colourBound, const uint8_t* const* cells, const int32_t* counts,
+                  bool withPairMoves = true);
+
+// Steps the figure must walk before its first push: to the nearest cell, around walls and
+// blocks, beside a block it can push there (cell ahead open, empty or of the block's colour).
+// 0 without blocks; kInfinite when no push can ever be made.
+int32_t FirstPushWalk(const Puzzle& puzzle, const uint8_t* occupant, int32_t player);
+
+// Colours of more blocks than this count 0 in PairMovesBound.
+constexpr int32_t kPairMovesBlocks = 4;
+
+// Per colour, the smallest over its pairings of the largest PairMoves of a pair (a pair
+// alone, in moves, with the figure where it stands); the largest over colours. kInfinite when
+// some colour has no pairing whose pairs can each vanish alone. Colours of more than
+// kPairMovesBlocks blocks count 0.
+int32_t PairMovesBound(const Puzzle& puzzle, int32_t player, const uint8_t* const* cells,
+                       const int32_t* counts);
 
 }  // namespace solver

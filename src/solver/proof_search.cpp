@@ -1,4 +1,9 @@
 // The proof search: A* by moves over pushes, with a bucket queue keyed by f.
+//
+// h is MoveBound (lower_bound.h): admissible, and consistent over every single move, hence over
+// every edge here (a walk plus a push), so f never falls along an edge and the smallest open f is
+// a lower bound on the fewest moves (tests/solver/bound_test.cpp checks both on small boards). A
+// position reached again more cheaply is offered again, so even a slack h would not make it wrong.
 #include "solver/proof_search.h"
 
 #include <algorithm>
@@ -147,7 +152,9 @@ void Search::Expand(uint32_t node, int32_t cost) {
             childCells[c] = out;
             out += childCounts[c];
           }
-          const int32_t bound = BoundFrom(puzzle_, block, childBounds, childCells, childCounts);
+          // here.occupant holds the child's blocks until it is put back below.
+          const int32_t bound =
+              MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
           const int32_t step = walk[behind] + 1;
           if (bound < kInfinite) {
             Offer(childWords, cost + step, bound, node, static_cast<uint16_t>(block * 4 + d));
@@ -197,7 +204,7 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
     bound = std::min(bound, kInfinite);
   }
   if (bound < kInfinite) {
-    bound = BoundFrom(puzzle_, start, bounds, cells, layout.counts);
+    bound = MoveBound(puzzle_, layout.occupant, start, bounds, cells, layout.counts);
   }
   if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;
@@ -227,7 +234,7 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
       outOfBudget = true;
       break;
     }
-    if ((result_.expanded & 0x3FFF) == 0) {
+    if ((result_.expanded & 0x3FF) == 0) {
       const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
       const auto now = Clock::now();
       if (now > params_.limits.deadline || bytes > params_.memoryBytes) {

@@ -6,6 +6,7 @@
 
 #include "board/push_rule.h"
 #include "solver/block_reach.h"
+#include "solver/pair_moves.h"
 
 namespace solver {
 
@@ -133,6 +134,7 @@ Puzzle::Puzzle(const Board& board) {
     }
   }
   reach_ = std::make_shared<const BlockReach>(*this);
+  pairMoves_ = std::make_shared<PairMovesCache>();
 }
 
 int32_t Puzzle::PushDistance(int32_t from, int32_t to) const {

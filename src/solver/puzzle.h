@@ -28,6 +28,8 @@ struct Push {
 };
 
 class BlockReach;
+class PairMoves;
+struct PairMovesCache;
 
 // What never changes on a board: its open cells, the walls, and the distance tables the lower
 // bound reads. Blocks are not part of it, so one Puzzle serves every position with these walls.
@@ -55,6 +57,9 @@ class Puzzle {
   void GuideByLines() { guideByLines_ = true; }
   // Steps between two open cells with no block in the way.
   int32_t WalkDistance(int32_t from, int32_t to) const;
+  // The fewest moves of two blocks of one colour alone with the figure (solver/pair_moves.h),
+  // built on first use (a second or so on a whole stage), then shared by copies of this Puzzle.
+  const PairMoves& PairMovesTable() const;
 
   // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
   // Given pairs (bit j of pairs[i]: the i-th and j-th block can meet), only those pairs count.
@@ -65,8 +70,11 @@ class Puzzle {
                      int32_t count) const;
 
   // A lower bound on the moves still needed from this position (blocks on board, figure at
-  // (col, row)); kInfinite when the position is dead.
-  int32_t LowerBound(const Board& board, int32_t col, int32_t row) const;
+  // (col, row)), walking counted (MoveBound in lower_bound.h); kInfinite when the position is dead.
+  // withPairMoves false leaves out the pairs alone, whose table takes a fraction of a second to
+  // build on a whole stage (a search that proves nothing need not wait for it).
+  int32_t LowerBound(const Board& board, int32_t col, int32_t row,
+                     bool withPairMoves = true) const;
   // True when the position can never be cleared, by the solver's tests (never for a position
   // that can be cleared).
   bool IsDead(const Board& board) const;
@@ -96,6 +104,7 @@ class Puzzle {
   std::vector<uint16_t> pairCost_;
   std::vector<uint16_t> walkDistance_;
   std::shared_ptr<const BlockReach> reach_;
+  std::shared_ptr<PairMovesCache> pairMoves_;
   bool guideByLines_ = false;
 };
 

@@ -53,7 +53,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   const bool hints = !options.forbiddenPairs.empty();
   const Puzzle puzzle = WithHints(plain, options.forbiddenPairs);
   // Hints are guesses, so the bound that is reported must not count them.
-  report.startBound = plain.LowerBound(board, playerCol, playerRow);
+  // Without a proof to share it with, the table of pairs alone is not worth its time here.
+  report.startBound = plain.LowerBound(board, playerCol, playerRow, options.prove);
   auto finish = [&]() {
     report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     report.cancelled = cancel != nullptr && *cancel;
