@@ -58,7 +58,7 @@ struct Web {
   double lastShownMs = 0;
   std::map<int32_t, std::vector<int32_t>> bound;
   std::vector<std::string> imageNames;  // by handle, for the page's test hook
-  std::string drawnImages;              // since the last picture shown, one a line
+  std::string drawnImages;              // since the picture was last cleared, one a line
   std::string drawnTexts;
   std::vector<uint32_t> shown;
   std::vector<uint8_t> rgba;
@@ -148,8 +148,6 @@ int32_t ShutdownPlatform() {
 // One picture per sixtieth of a second: the game's pass, then the browser's turn until the next.
 int32_t PresentFrame() {
   Show();
-  the.drawnImages.clear();
-  the.drawnTexts.clear();
   the.nextFrameMs += kFramePeriodMs;
   const double now = NowMs();
   if (now - the.nextFrameMs > kFramePeriodMs) {
@@ -164,6 +162,8 @@ int32_t PumpEvents() { return 0; }
 
 int32_t ClearFrame() {
   web_canvas::Clear();
+  the.drawnImages.clear();
+  the.drawnTexts.clear();
   return 0;
 }
 
