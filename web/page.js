@@ -49,17 +49,49 @@
     return response.arrayBuffer();
   }
 
-  // Images decoded by the browser to RGBA pixels, unpremultiplied as the game blends them.
+  // Images decoded by the browser to RGBA pixels. A 2D canvas keeps its pixels premultiplied by
+  // their alpha, which rounds the colour of translucent ones; those images are decoded again with
+  // WebCodecs' ImageDecoder, which gives them as stored, where the browser has it.
   async function decodeImage(path) {
-    const blob = new Blob([await fetchBytes(path)]);
-    const bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const bytes = await fetchBytes(path);
+    const bitmap = await createImageBitmap(new Blob([bytes]));
     const scratch = document.createElement('canvas');
     scratch.width = bitmap.width;
     scratch.height = bitmap.height;
     const context = scratch.getContext('2d', { willReadFrequently: true });
     context.drawImage(bitmap, 0, 0);
     const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
-    return { width: bitmap.width, height: bitmap.height, data };
+    const image = { width: bitmap.width, height: bitmap.height, data };
+    let translucent = false;
+    for (let i = 3; i < data.length && !translucent; i += 4) translucent = data[i] !== 255;
+    if (translucent && typeof ImageDecoder !== 'undefined') {
+      try {
+        image.data = await decodeUnpremultiplied(bytes, path, image);
+      } catch (e) { /* the canvas's pixels, a little rounded */ }
+    }
+    return image;
+  }
+
+  async function decodeUnpremultiplied(bytes, path, image) {
+    const type = /\.png$/i.test(path) ? 'image/png' : 'image/jpeg';
+    const decoder = new ImageDecoder({ data: bytes, type, premultiplyAlpha: 'none',
+                                       colorSpaceConversion: 'none' });
+    const frame = (await decoder.decode()).image;
+    try {
+      const size = image.width * image.height * 4;
+      const rect = { x: 0, y: 0, width: image.width, height: image.height };
+      const format = frame.format;
+      const data = new Uint8ClampedArray(size);
+      if (format !== 'RGBA' && format !== 'BGRA') throw new Error('pixels as ' + format);
+      await frame.copyTo(data, { rect, layout: [{ offset: 0, stride: image.width * 4 }] });
+      if (format === 'BGRA') {
+        for (let i = 0; i < size; i += 4) [data[i], data[i + 2]] = [data[i + 2], data[i]];
+      }
+      return data;
+    } finally {
+      frame.close();
+      decoder.close();
+    }
   }
 
   async function loadFiles() {
@@ -122,7 +154,9 @@
       const rename = rt.FS.rename;
       rt.FS.rename = (from, to) => {
         rename(from, to);
-        if (to.startsWith(kHome + '/')) persist();
+        // The game names its files from its working folder: "Savedata.dat" is kHome's.
+        const path = to.startsWith('/') ? to : rt.FS.cwd() + '/' + to;
+        if (path.startsWith(kHome + '/')) persist();
       };
       Module.removeRunDependency('idbfs');
     });

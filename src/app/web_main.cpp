@@ -1,5 +1,7 @@
 // tessarind in a browser page: the same options as the desktop program (the page passes them from
 // its query string), and where the program would end, the page is told so.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -40,6 +42,9 @@ int32_t Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Emscripten's file system starts with a umask of 0777, which would leave every file the game
+  // saves unreadable, the next start's included; a desktop's usual one instead.
+  umask(022);
   const int32_t code = Run(argc, argv);
   ReportGameEnded(code);
   return code;

@@ -18,8 +18,10 @@
 #include "platform/web_canvas.h"
 
 // clang-format off
-EM_JS(void, web_present, (const uint8_t* rgba, const char* images, const char* texts), {
-  Module.tessarind.present(rgba, UTF8ToString(images), UTF8ToString(texts));
+EM_JS(void, web_present, (const uint8_t* rgba, const char* images, const char* texts, int pass,
+                         const char* keysRead), {
+  Module.tessarind.present(rgba, UTF8ToString(images), UTF8ToString(texts), pass,
+                           UTF8ToString(keysRead));
 });
 EM_JS(int, web_image_find, (const char* path, int32_t* size), {
   return Module.tessarind.imageFind(UTF8ToString(path), size);
@@ -60,6 +62,8 @@ struct Web {
   std::vector<std::string> imageNames;  // by handle, for the page's test hook
   std::string drawnImages;              // since the picture was last cleared, one a line
   std::string drawnTexts;
+  std::string keysRead;  // the keys the pass asked about, for the page's tests to know when a
+                         // screen takes a key (a move's slide, a banner or a cooldown does not)
   std::vector<uint32_t> shown;
   std::vector<uint8_t> rgba;
 };
@@ -89,11 +93,16 @@ void DrawNotice(std::vector<uint32_t>& pixels) {
   web_canvas::DrawTextOn(pixels, left + kNoticePadding, top + kNoticePadding, text, 0xFFFFFF);
 }
 
-void Show() {
+// pass: whether a screen pass shows it (PresentFrame), not a refresh during a wait.
+void Show(bool pass = false) {
   the.shown = web_canvas::Pixels();
   DrawNotice(the.shown);
   web_canvas::ToRgba(the.shown, the.rgba);
-  web_present(the.rgba.data(), the.drawnImages.c_str(), the.drawnTexts.c_str());
+  web_present(the.rgba.data(), the.drawnImages.c_str(), the.drawnTexts.c_str(), pass ? 1 : 0,
+              the.keysRead.c_str());
+  if (pass) {
+    the.keysRead.clear();
+  }
   the.lastShownMs = NowMs();
 }
 
@@ -147,7 +156,7 @@ int32_t ShutdownPlatform() {
 
 // One picture per sixtieth of a second: the game's pass, then the browser's turn until the next.
 int32_t PresentFrame() {
-  Show();
+  Show(true);
   the.nextFrameMs += kFramePeriodMs;
   const double now = NowMs();
   if (now - the.nextFrameMs > kFramePeriodMs) {
@@ -232,6 +241,7 @@ int32_t SetVolumes(int32_t music, int32_t effects) {
 }
 
 int32_t IsKeyDown(int32_t key) {
+  the.keysRead += std::to_string(key) + ' ';
   const auto binding = the.bound.find(key);
   if (binding == the.bound.end()) {
     return web_key_held(key) != 0 ? 1 : 0;

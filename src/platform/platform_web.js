@@ -36,6 +36,10 @@ Module.tessarind = (function () {
   const kModeKeys = [58, 112, 148];
 
   const held = new Map();  // KeyboardEvent.code -> the DirectInput number its press holds
+  // Keys pressed since the last pass's picture. A busy page delivers a short tap's press and
+  // release together; a pass then still reads the key as held once, as it would have read it had
+  // the page delivered the events in time. Keys stay sampled, never queued beyond one pass.
+  const pressedSincePass = new Set();
   let mouseHeld = false;
   let anyPress = false;
   let muted = false;
@@ -44,7 +48,7 @@ Module.tessarind = (function () {
   let context2d = null;
   let imageData = null;
   const test = window.tessarindTest = {
-    frames: 0, images: [], texts: [], waiting: false, ended: null, audio: 'off', syncs: 0,
+    frames: 0, passes: 0, keysRead: [], images: [], texts: [], waiting: false, ended: null, audio: 'off', syncs: 0,
     firstPictureMs: null, errors: [],
   };
 
@@ -143,6 +147,7 @@ Module.tessarind = (function () {
     startAudio();
     const key = keyNumber(event);
     held.set(event.code, key);
+    pressedSincePass.add(key);
     if (key === kMuteKey) {
       if (!event.repeat) {
         muted = !muted;
@@ -161,6 +166,7 @@ Module.tessarind = (function () {
   // The keys' releases never come while the page is in the background: nothing is held then.
   function releaseAll() {
     held.clear();
+    pressedSincePass.clear();
     mouseHeld = false;
   }
 
@@ -188,13 +194,20 @@ Module.tessarind = (function () {
       canvas.addEventListener('mousedown', () => { startAudio(); mouseHeld = true; anyPress = true; });
       window.addEventListener('mouseup', () => { mouseHeld = false; });
     },
-    present(rgba, images, texts) {
+    // frames counts the pictures shown, passes the screens' passes (a wait shows pictures too).
+    present(rgba, images, texts, pass, keysRead) {
       imageData.data.set(HEAPU8.subarray(rgba, rgba + kWidth * kHeight * 4));
       context2d.putImageData(imageData, 0, 0);
       if (test.firstPictureMs === null) {
         test.firstPictureMs = performance.now();
       }
       test.frames += 1;
+      test.passes += pass;
+      if (pass) {
+        pressedSincePass.clear();
+      }
+      // At a pass, the keys that pass read; during a wait, those read since the last pass.
+      test.keysRead = keysRead.split(' ').filter((s) => s !== '').map(Number);
       test.images = images.split('\n').filter((s) => s !== '');
       test.texts = texts.split('\n').filter((s) => s !== '');
     },
@@ -212,6 +225,9 @@ Module.tessarind = (function () {
       HEAPU8.set(image.data, rgba);
     },
     keyHeld(key) {
+      if (pressedSincePass.has(key)) {
+        return 1;
+      }
       for (const value of held.values()) {
         if (value === key) {
           return 1;

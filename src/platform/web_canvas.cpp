@@ -47,14 +47,16 @@ char32_t NextCodepoint(const char*& c) {
   return code;
 }
 
-// SDL's blend of a translucent pixel over an opaque picture, channel by channel.
+// SDL's blend of a translucent pixel over the picture, channel by channel and with its integer
+// divisions (the source premultiplied by its alpha, then the picture's share added), so that the
+// picture matches the desktop's to the bit.
 uint32_t Blend(uint32_t src, uint32_t dst) {
   const uint32_t a = src >> 24;
   uint32_t out = 0xFF000000u;
   for (int shift = 0; shift <= 16; shift += 8) {
-    const uint32_t s = (src >> shift) & 0xFF;
+    const uint32_t s = ((src >> shift) & 0xFF) * a / 255;
     const uint32_t d = (dst >> shift) & 0xFF;
-    out |= (((s * a) + (d * (255 - a))) / 255) << shift;
+    out |= (s + (255 - a) * d / 255) << shift;
   }
   return out;
 }

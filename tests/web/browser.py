@@ -60,5 +60,9 @@ def wait_for(driver, what, script, timeout=WAIT_SECONDS):
             return last
         # Polls the page, the only thing it waits on; not a fixed delay of the test.
         time.sleep(0.05)
-    state = driver.execute_script("return JSON.stringify(window.tessarindTest || null)")
+    state = driver.execute_script(
+        "const t = window.tessarindTest; return t && JSON.stringify({frames: t.frames, "
+        "waiting: t.waiting, ended: t.ended, syncs: t.syncs, errors: t.errors, texts: t.texts, "
+        "images: [...new Set(t.images)], "
+        "files: Module.tessarindRuntime().FS.readdir('/play')})")
     raise AssertionError("waited %d s for %s; the page: %s" % (timeout, what, state))

@@ -9,7 +9,6 @@ native build, which draws the expected clear panel."""
 import base64
 import io
 import os
-import re
 import struct
 import subprocess
 import sys
@@ -24,7 +23,9 @@ from browser import chromium, served, wait_for  # noqa: E402
 
 TOP = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Keys.ARROW_RIGHT}
-STEPS = re.compile(r"現在の歩数: (\d+) 歩")
+# The first arrow key the play screen reads in a pass that takes a move (DirectInput's Down).
+DOWN_KEY = 208
+ENTER_KEY = 28
 
 
 def stage_one_solution():
@@ -37,15 +38,6 @@ def stage_one_solution():
 def press(driver, key):
     """A player's tap: the key down for about a tenth of a second, then up."""
     ActionChains(driver, duration=0).key_down(key).pause(0.1).key_up(key).perform()
-
-
-def steps_shown(driver):
-    texts = driver.execute_script("return tessarindTest.texts") or []
-    for text in reversed(texts):
-        match = STEPS.search(text)
-        if match:
-            return int(match.group(1))
-    return None
 
 
 def canvas_picture(driver):
@@ -76,10 +68,30 @@ def headless_clear_picture(program, moves):
         return Image.open(shot).convert("RGB")
 
 
+# The clear panel (its image at 160, 160 and the texts on it) and the header above the stage: the
+# rest of the picture holds the figure, whose walking pose follows the passes of the real clock.
+COMPARED = [(160, 160, 480, 320), (0, 0, 640, 32)]
+# SDL's blending of translucent pixels rounds its own way; the browser's differs from it by a
+# step or two in a channel. A missing, moved or miscoloured text or image differs by far more.
+TOLERANCE = 3
+
+
 def differing_pixels(a, b):
     assert a.size == b.size == (640, 480), (a.size, b.size)
-    pa, pb = a.tobytes(), b.tobytes()
-    return sum(1 for i in range(0, len(pa), 3) if pa[i:i + 3] != pb[i:i + 3])
+    differing = 0
+    for box in COMPARED:
+        pa, pb = a.crop(box).tobytes(), b.crop(box).tobytes()
+        differing += sum(1 for i in range(0, len(pa), 3)
+                         if max(abs(pa[i + k] - pb[i + k]) for k in range(3)) > TOLERANCE)
+    return differing
+
+
+def ready_for(driver, key, what):
+    """Waits, as a player waits for a screen to take keys, until a pass of the game reads key (a
+    DirectInput number): a screen ignores keys during its cooldown, a banner or a slide."""
+    passes = driver.execute_script("return tessarindTest.passes")
+    wait_for(driver, what, "tessarindTest.passes > %d && tessarindTest.keysRead.includes(%d)"
+             % (passes, key))
 
 
 def read_stored(driver, path):
@@ -89,7 +101,7 @@ def read_stored(driver, path):
 
 
 def main():
-    site, headless = sys.argv[1], sys.argv[2]
+    site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
     best, moves = stage_one_solution()
     assert len(moves) == best
@@ -105,17 +117,19 @@ def main():
         press(driver, Keys.SPACE)
         wait_for(driver, "the stage select screen",
                  "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
-        press(driver, Keys.ENTER)
+        ready_for(driver, ENTER_KEY, "the stage select screen to take Enter")
+        press(driver, Keys.RETURN)
         wait_for(driver, "stage 1 in play, no step taken",
                  "tessarindTest.texts.some(t => t.includes('STAGE 1')) && "
                  "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
         syncs_before = driver.execute_script("return tessarindTest.syncs")
+        # A move is pressed when the game reads the arrow keys again: after the step before it
+        # has slid to its end (keys are sampled, not queued, as on the desktop).
         for count, move in enumerate(moves, start=1):
+            wait_for(driver, "step %d (%s) to be taken" % (count, move),
+                     "tessarindTest.texts.includes('現在の歩数: %d 歩') && "
+                     "tessarindTest.keysRead.includes(%d)" % (count - 1, DOWN_KEY))
             press(driver, KEYS[move])
-            if count < len(moves):
-                wait_for(driver, "step %d (%s)" % (count, move),
-                         "(tessarindTest.texts.join('\\n').match(/現在の歩数: (\\d+) 歩/g) || [])"
-                         ".some(t => t === '現在の歩数: %d 歩')" % count)
             if shots and count == 12:
                 driver.save_screenshot(os.path.join(shots, "play.png"))
         wait_for(driver, "the clear panel waiting for a key",
@@ -123,8 +137,12 @@ def main():
         if shots:
             driver.save_screenshot(os.path.join(shots, "clear.png"))
 
-        # The clear panel as the desktop draws it: the same pixels as the headless runner's.
-        differing = differing_pixels(canvas_picture(driver), expected_clear)
+        # The clear panel as the desktop draws it: the headless runner's pixels, text and all.
+        picture = canvas_picture(driver)
+        if shots:
+            picture.save(os.path.join(shots, "clear-canvas.png"))
+            expected_clear.save(os.path.join(shots, "clear-desktop.png"))
+        differing = differing_pixels(picture, expected_clear)
         assert differing == 0, "%d pixels of the clear panel differ from the desktop's" % differing
 
         # The record reached IndexedDB whole: 124 bytes, stage 1 cleared in its best count.
@@ -142,8 +160,10 @@ def main():
         press(driver, Keys.SPACE)
         wait_for(driver, "the stage select screen after the reload",
                  "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
-        press(driver, Keys.ARROW_RIGHT)
-        press(driver, Keys.ENTER)
+        ready_for(driver, DOWN_KEY, "the stage select screen to take arrows")
+        press(driver, Keys.ARROW_DOWN)
+        ready_for(driver, ENTER_KEY, "the cursor to stop")
+        press(driver, Keys.RETURN)
         wait_for(driver, "stage 2 in play", "tessarindTest.texts.some(t => t.includes('STAGE 2'))")
         errors = driver.execute_script("return tessarindTest.errors")
         assert not errors, errors
