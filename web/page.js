@@ -98,15 +98,17 @@
     const list = await (await fetch('files.json')).json();
     const files = { images: new Map(), imageList: [], sounds: new Map(), data: new Map() };
     const key = (path) => path.toLowerCase();
+    // Sounds are not needed for the first picture, and no sound plays before a key or a click:
+    // they arrive while the game runs (a promise of their bytes, null for one that failed).
+    for (const path of list.sounds) {
+      files.sounds.set(key(path), fetchBytes(path).catch((e) => { errors.push(String(e)); return null; }));
+    }
     await Promise.all([
       ...list.images.map(async (path) => {
         try {
           const image = await decodeImage(path);
           files.images.set(key(path), image);
         } catch (e) { errors.push(String(e)); }
-      }),
-      ...list.sounds.map(async (path) => {
-        try { files.sounds.set(key(path), await fetchBytes(path)); } catch (e) { errors.push(String(e)); }
       }),
       ...list.data.map(async (path) => {
         files.data.set(path, new Uint8Array(await fetchBytes(path)));

@@ -75,9 +75,9 @@ Module.tessarind = (function () {
     if (audio.decoded.has(key)) {
       return audio.decoded.get(key);
     }
-    const bytes = Module.tessarindFiles.sounds.get(key);
-    const promise = bytes ? audio.context.decodeAudioData(bytes.slice(0)).catch(() => null)
-      : Promise.resolve(null);
+    const bytes = Module.tessarindFiles.sounds.get(key) || Promise.resolve(null);
+    const promise = bytes.then((data) => (data ? audio.context.decodeAudioData(data.slice(0)) : null))
+      .catch(() => null);
     audio.decoded.set(key, promise);
     return promise;
   }
