@@ -188,7 +188,9 @@
          '\n\nPress a key or click to play again.');
     const restart = () => {
       if (params.has('pack') && code) params.delete('pack');  // a pack the game refused
-      location.search = params.toString();
+      const query = params.toString();
+      if (query === location.search.replace(/^\?/, '')) location.reload();
+      else location.search = query;
     };
     setTimeout(() => {
       window.addEventListener('keydown', restart, { once: true });
