@@ -29,6 +29,9 @@ test_needs=(
   desktop-file-utils appstream lintian
   # the asset generator in tools/assetgen
   python3 python3-pil python3-numpy lame
+  # the browser version (Emscripten, whose JavaScript optimizer needs acorn) and its test in
+  # headless Chromium
+  emscripten node-acorn chromium chromium-driver python3-selenium
 )
 
 case ${1:-} in

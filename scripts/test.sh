@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Tessarind and runs every test twice: once in a plain build, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer; between the two it builds the Debian package and tests it as a
-# player installs, plays and removes it. Warnings are errors in every build.
+# player installs, plays and removes it, and builds the browser version and plays it in Chromium. Warnings are errors in every build.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -27,6 +27,14 @@ echo "=== package build"
 TESSARIND_WERROR=ON "$top/scripts/package.sh"
 echo "=== package test"
 bash "$top/tests/package/package_test.sh" "$top"/build/package/tessarind_*.deb
+
+# The browser version: the `web` preset's page played in headless Chromium, once per run; the
+# clear panel is compared with the plain build's headless runner.
+echo "=== web build"
+cmake --preset web >/dev/null
+cmake --build --preset web
+echo "=== web test"
+/usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" "$top/build/check/tessarind-headless"
 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON

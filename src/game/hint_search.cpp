@@ -40,6 +40,16 @@ HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, in
   return answer;
 }
 
+#ifdef __EMSCRIPTEN__
+HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
+                       int64_t budgetNodes)
+    : board_(board), playerCol_(playerCol), playerRow_(playerRow) {
+  answer_ = FindHint(board_, playerCol_, playerRow_, budgetNodes, &cancel_);
+  done_.store(true, std::memory_order_release);
+}
+
+HintSearch::~HintSearch() = default;
+#else
 HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
                        int64_t budgetNodes)
     : board_(board), playerCol_(playerCol), playerRow_(playerRow), worker_([this, budgetNodes] {
@@ -53,14 +63,17 @@ HintSearch::~HintSearch() {
     worker_.join();
   }
 }
+#endif
 
 bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
   return playerCol == playerCol_ && playerRow == playerRow_ && SamePlayfield(board, board_);
 }
 
 HintAnswer HintSearch::TakeAnswer() {
+#ifndef __EMSCRIPTEN__
   if (worker_.joinable()) {
     worker_.join();
   }
+#endif
   return std::move(answer_);
 }

@@ -32,6 +32,9 @@ struct HintAnswer {
 HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
                     const std::atomic<bool>* cancel = nullptr);
 
+// In the browser build (no threads: a page served without isolation headers has none) the search
+// runs to its end in the constructor, on the game's own thread, at the pass that asked for it; its
+// budget is small enough for that pass to stay short, and the answer is the desktop's.
 class HintSearch {
  public:
   // Starts the worker at once.
@@ -56,5 +59,7 @@ class HintSearch {
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};
   HintAnswer answer_;
+#ifndef __EMSCRIPTEN__
   std::thread worker_;  // last, so that it starts once everything it reads is set
+#endif
 };

@@ -194,8 +194,10 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
       const uint64_t begin = routeStart[n];
       const uint64_t end = n + 1 < routeStart.size() ? routeStart[n + 1] : routes.size();
       for (uint64_t k = begin; k < end; ++k) {
-        const int32_t cell = routes[k] / 4;
-        pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), routes[k] % 4 + 1});
+        // size_t is 32 bits wide in the browser build: the index is narrowed on purpose there.
+        const auto route = routes[static_cast<size_t>(k)];
+        const int32_t cell = route / 4;
+        pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), route % 4 + 1});
       }
     }
     return pushes;

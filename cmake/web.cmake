@@ -1,0 +1,97 @@
+# The page: a folder of static files (site/ in the build folder) that any static server can host:
+# index.html and page.js, tessarind.js and tessarind.wasm, the game's Images, Sounds and Data, the
+# glyph atlas, and files.json, the list of what the page loads before the game starts.
+set(TESSARIND_SITE ${CMAKE_BINARY_DIR}/site)
+
+add_executable(tessarind_web src/app/web_main.cpp)
+set_target_properties(tessarind_web PROPERTIES OUTPUT_NAME tessarind SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
+target_link_libraries(tessarind_web PRIVATE
+  tessarind_app tessarind_screens tessarind_game tessarind_solver tessarind_board
+  tessarind_platform_web)
+# Exceptions only where the game catches them (a bad option, a hint search out of memory): a call
+# that may throw through a catching frame goes through JavaScript, and ASYNCIFY cannot sleep
+# across such a frame, so the game's loops must stay without them.
+set_source_files_properties(src/app/web_main.cpp src/app/game_options.cpp src/game/hint_search.cpp
+                            PROPERTIES COMPILE_OPTIONS -fexceptions)
+set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+target_link_options(tessarind_web PRIVATE
+  -fexceptions
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sENVIRONMENT=web
+  --pre-js ${TESSARIND_WEB_JS})
+set_property(TARGET tessarind_web APPEND PROPERTY LINK_DEPENDS ${TESSARIND_WEB_JS})
+
+# The glyphs, drawn at build time by the desktop's own text rendering (SDL2_ttf with the installed
+# IPAGothic) with a native tool: the page never carries the font itself.
+include(ExternalProject)
+ExternalProject_Add(glyph_tool
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/glyphs
+  BINARY_DIR ${CMAKE_BINARY_DIR}/glyph_tool
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CXX_COMPILER=c++
+             -DCMAKE_C_COMPILER=cc
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+file(GLOB TESSARIND_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
+     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.cpp ${PROJECT_SOURCE_DIR}/packs/*.txt)
+add_custom_command(
+  OUTPUT ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSARIND_SITE}/web
+  COMMAND ${CMAKE_BINARY_DIR}/glyph_tool/write_glyph_atlas ${TESSARIND_SITE}/web/glyphs.png
+          ${TESSARIND_SITE}/web/glyphs.txt --check ${TESSARIND_TEXT_SOURCES}
+  DEPENDS glyph_tool ${TESSARIND_TEXT_SOURCES}
+  COMMENT "Drawing the game's glyphs into the page's atlas")
+
+# The game's files as they are: the images and sounds already fit the page's budget (about 2.5 MB),
+# so they are copied unchanged; the shipped packs go with the data, as installed.
+file(GLOB TESSARIND_WEB_IMAGES RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Images/*)
+file(GLOB TESSARIND_WEB_SOUNDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Sounds/*)
+file(GLOB TESSARIND_WEB_DATA RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/Data/*)
+file(GLOB TESSARIND_WEB_PACKS RELATIVE ${PROJECT_SOURCE_DIR}/packs ${PROJECT_SOURCE_DIR}/packs/*.txt)
+set(site_files)
+foreach(file IN LISTS TESSARIND_WEB_IMAGES TESSARIND_WEB_SOUNDS TESSARIND_WEB_DATA)
+  list(APPEND site_files ${file})
+endforeach()
+foreach(file IN LISTS TESSARIND_WEB_PACKS)
+  list(APPEND site_files Data/packs/${file})
+endforeach()
+set(copied)
+foreach(file IN LISTS site_files)
+  string(REGEX REPLACE "^Data/packs/" "packs/" from ${file})
+  add_custom_command(OUTPUT ${TESSARIND_SITE}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/${from} ${TESSARIND_SITE}/${file}
+    DEPENDS ${PROJECT_SOURCE_DIR}/${from})
+  list(APPEND copied ${TESSARIND_SITE}/${file})
+endforeach()
+foreach(page IN ITEMS index.html page.js)
+  add_custom_command(OUTPUT ${TESSARIND_SITE}/${page}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page} ${TESSARIND_SITE}/${page}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${page})
+  list(APPEND copied ${TESSARIND_SITE}/${page})
+endforeach()
+
+# files.json: what the page fetches before the game starts, by kind.
+function(tessarind_json_list out)
+  set(items)
+  foreach(item IN LISTS ARGN)
+    list(APPEND items "\"${item}\"")
+  endforeach()
+  list(JOIN items ", " joined)
+  set(${out} "[${joined}]" PARENT_SCOPE)
+endfunction()
+set(data_files ${TESSARIND_WEB_DATA})
+foreach(file IN LISTS TESSARIND_WEB_PACKS)
+  list(APPEND data_files Data/packs/${file})
+endforeach()
+tessarind_json_list(images_json ${TESSARIND_WEB_IMAGES} web/glyphs.png)
+tessarind_json_list(sounds_json ${TESSARIND_WEB_SOUNDS})
+tessarind_json_list(data_json ${data_files})
+file(WRITE ${CMAKE_BINARY_DIR}/files.json.new
+     "{\"images\": ${images_json},\n \"sounds\": ${sounds_json},\n \"data\": ${data_json}}\n")
+configure_file(${CMAKE_BINARY_DIR}/files.json.new ${TESSARIND_SITE}/files.json COPYONLY)
+
+add_custom_target(tessarind_site ALL
+  DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt)
+add_dependencies(tessarind_site tessarind_web)

@@ -1,0 +1,311 @@
+// The browser platform's side in the page (Emscripten --pre-js): the canvas the picture goes to,
+// the images the browser decoded, keys from the page's keyboard events, sounds and music through
+// Web Audio, and the state the page's tests watch (window.tessarindTest). platform_web.cpp calls
+// the functions of Module.tessarind; the page (web/page.js) fills Module.tessarindFiles before the
+// game starts.
+Module.tessarind = (function () {
+  'use strict';
+  const kWidth = 640;
+  const kHeight = 480;
+  const kNoticeMs = 1500;
+  // DirectInput numbers of the physical keys, by KeyboardEvent.code.
+  const kCodes = {
+    Escape: 1, Digit1: 2, Digit2: 3, Digit3: 4, Digit4: 5, Digit5: 6, Digit6: 7, Digit7: 8,
+    Digit8: 9, Digit9: 10, Digit0: 11, Minus: 12, Equal: 13, Backspace: 14, Tab: 15, KeyQ: 16,
+    KeyW: 17, KeyE: 18, KeyR: 19, KeyT: 20, KeyY: 21, KeyU: 22, KeyI: 23, KeyO: 24, KeyP: 25,
+    BracketLeft: 26, BracketRight: 27, Enter: 28, ControlLeft: 29, KeyA: 30, KeyS: 31, KeyD: 32,
+    KeyF: 33, KeyG: 34, KeyH: 35, KeyJ: 36, KeyK: 37, KeyL: 38, Semicolon: 39, Quote: 40,
+    Backquote: 41, ShiftLeft: 42, Backslash: 43, KeyZ: 44, KeyX: 45, KeyC: 46, KeyV: 47,
+    KeyB: 48, KeyN: 49, KeyM: 50, Comma: 51, Period: 52, Slash: 53, ShiftRight: 54,
+    NumpadMultiply: 55, AltLeft: 56, Space: 57, CapsLock: 58, F1: 59, F2: 60, F3: 61, F4: 62,
+    F5: 63, F6: 64, F7: 65, F8: 66, F9: 67, F10: 68, NumLock: 69, ScrollLock: 70, Numpad7: 71,
+    Numpad8: 72, Numpad9: 73, NumpadSubtract: 74, Numpad4: 75, Numpad5: 76, Numpad6: 77,
+    NumpadAdd: 78, Numpad1: 79, Numpad2: 80, Numpad3: 81, Numpad0: 82, NumpadDecimal: 83,
+    IntlBackslash: 86, F11: 87, F12: 88, KanaMode: 112, IntlRo: 115, Convert: 121,
+    NonConvert: 123, IntlYen: 125, Lang1: 112, Lang2: 148, NumpadEnter: 156, ControlRight: 157,
+    NumpadDivide: 181, AltRight: 184, Home: 199, ArrowUp: 200, PageUp: 201, ArrowLeft: 203,
+    ArrowRight: 205, End: 207, ArrowDown: 208, PageDown: 209, Insert: 210, Delete: 211,
+    MetaLeft: 219, MetaRight: 220, ContextMenu: 221,
+  };
+  // Letters are read by the letter they type on the player's layout, by its number on a US one.
+  const kLetters = 'qwertyuiopasdfghjklzxcvbnm';
+  const kLetterCodes = [16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 37,
+    38, 44, 45, 46, 47, 48, 49, 50];
+  const kMuteKey = 50;
+  // Keys that toggle an input mode never end a wait for any key (any_key.h).
+  const kModeKeys = [58, 112, 148];
+
+  const held = new Map();  // KeyboardEvent.code -> the DirectInput number its press holds
+  // Keys pressed since the last pass's picture. A busy page delivers a short tap's press and
+  // release together; a pass then still reads the key as held once, as it would have read it had
+  // the page delivered the events in time. Keys stay sampled, never queued beyond one pass.
+  const pressedSincePass = new Set();
+  let mouseHeld = false;
+  let anyPress = false;
+  let muted = false;
+  let noticeUntil = 0;
+  let canvas = null;
+  let context2d = null;
+  let imageData = null;
+  const test = window.tessarindTest = {
+    frames: 0, passes: 0, keysRead: [], images: [], texts: [], waiting: false, ended: null, audio: 'off', syncs: 0,
+    firstPictureMs: null, errors: [],
+  };
+
+  function keyNumber(event) {
+    const letter = event.key && event.key.length === 1 ? event.key.toLowerCase() : '';
+    const at = kLetters.indexOf(letter);
+    if (letter !== '' && at >= 0) {
+      return kLetterCodes[at];
+    }
+    return kCodes[event.code] || 0;
+  }
+
+  // Web Audio starts only after a key or a click on the page; until then the game is silent.
+  const audio = {
+    context: null, master: null, music: null, effects: null, decoded: new Map(),
+    sounds: [], musicPath: null, musicSource: null, musicVolume: 1, effectsVolume: 1,
+  };
+
+  function soundKey(path) {
+    return path.replace(/\\/g, '/').replace(/^\.\//, '').toLowerCase();
+  }
+
+  function decode(key) {
+    if (audio.decoded.has(key)) {
+      return audio.decoded.get(key);
+    }
+    const bytes = Module.tessarindFiles.sounds.get(key) || Promise.resolve(null);
+    const promise = bytes.then((data) => (data ? audio.context.decodeAudioData(data.slice(0)) : null))
+      .catch(() => null);
+    audio.decoded.set(key, promise);
+    return promise;
+  }
+
+  function startAudio() {
+    if (audio.context || typeof AudioContext === 'undefined') {
+      return;
+    }
+    try {
+      audio.context = new AudioContext();
+    } catch (e) {
+      return;
+    }
+    audio.master = audio.context.createGain();
+    audio.master.connect(audio.context.destination);
+    audio.music = audio.context.createGain();
+    audio.effects = audio.context.createGain();
+    audio.music.connect(audio.master);
+    audio.effects.connect(audio.master);
+    applyVolumes();
+    test.audio = 'on';
+    for (const key of Module.tessarindFiles.sounds.keys()) {
+      decode(key);
+    }
+    playMusic();
+  }
+
+  function applyVolumes() {
+    if (audio.context) {
+      audio.master.gain.value = muted ? 0 : 1;
+      audio.music.gain.value = audio.musicVolume;
+      audio.effects.gain.value = audio.effectsVolume;
+    }
+  }
+
+  function playMusic() {
+    if (audio.musicSource) {
+      audio.musicSource.stop();
+      audio.musicSource = null;
+    }
+    const path = audio.musicPath;
+    if (!audio.context || !path) {
+      return;
+    }
+    decode(path).then((buffer) => {
+      if (!buffer || audio.musicPath !== path || audio.musicSource) {
+        return;
+      }
+      const source = audio.context.createBufferSource();
+      source.buffer = buffer;
+      source.loop = true;
+      source.connect(audio.music);
+      source.start();
+      audio.musicSource = source;
+    });
+  }
+
+  function onKeyDown(event) {
+    if (event.ctrlKey || event.metaKey || event.altKey) {
+      return;  // the browser's own shortcuts
+    }
+    // Every key but F1 to F12 is the game's: arrows, Space, Tab and Backspace must neither scroll
+    // the page nor move the focus off it.
+    if (!/^F\d+$/.test(event.code)) {
+      event.preventDefault();
+    }
+    startAudio();
+    const key = keyNumber(event);
+    held.set(event.code, key);
+    pressedSincePass.add(key);
+    if (key === kMuteKey) {
+      if (!event.repeat) {
+        muted = !muted;
+        noticeUntil = performance.now() + kNoticeMs;
+        applyVolumes();
+      }
+    } else if (!kModeKeys.includes(key)) {
+      anyPress = true;
+    }
+  }
+
+  function onKeyUp(event) {
+    held.delete(event.code);
+  }
+
+  // The keys' releases never come while the page is in the background: nothing is held then.
+  function releaseAll() {
+    held.clear();
+    pressedSincePass.clear();
+    mouseHeld = false;
+  }
+
+  function setVisibility() {
+    if (!audio.context) {
+      return;
+    }
+    if (document.hidden) {
+      audio.context.suspend();
+    } else {
+      audio.context.resume();
+    }
+  }
+
+  window.addEventListener('keydown', onKeyDown);
+  window.addEventListener('keyup', onKeyUp);
+  window.addEventListener('blur', releaseAll);
+  document.addEventListener('visibilitychange', setVisibility);
+
+  return {
+    attach(element) {
+      canvas = element;
+      context2d = canvas.getContext('2d');
+      imageData = context2d.createImageData(kWidth, kHeight);
+      canvas.addEventListener('mousedown', () => { startAudio(); mouseHeld = true; anyPress = true; });
+      window.addEventListener('mouseup', () => { mouseHeld = false; });
+    },
+    // frames counts the pictures shown, passes the screens' passes (a wait shows pictures too).
+    present(rgba, images, texts, pass, keysRead) {
+      imageData.data.set(HEAPU8.subarray(rgba, rgba + kWidth * kHeight * 4));
+      context2d.putImageData(imageData, 0, 0);
+      if (test.firstPictureMs === null) {
+        test.firstPictureMs = performance.now();
+      }
+      test.frames += 1;
+      test.passes += pass;
+      if (pass) {
+        pressedSincePass.clear();
+      }
+      // At a pass, the keys that pass read; during a wait, those read since the last pass.
+      test.keysRead = keysRead.split(' ').filter((s) => s !== '').map(Number);
+      test.images = images.split('\n').filter((s) => s !== '');
+      test.texts = texts.split('\n').filter((s) => s !== '');
+    },
+    imageFind(path, size) {
+      const image = Module.tessarindFiles.images.get(soundKey(path));
+      if (!image) {
+        return -1;
+      }
+      HEAP32[size >> 2] = image.width;
+      HEAP32[(size >> 2) + 1] = image.height;
+      return image.id;
+    },
+    imageCopy(id, rgba) {
+      const image = Module.tessarindFiles.imageList[id];
+      HEAPU8.set(image.data, rgba);
+    },
+    keyHeld(key) {
+      if (pressedSincePass.has(key)) {
+        return 1;
+      }
+      for (const value of held.values()) {
+        if (value === key) {
+          return 1;
+        }
+      }
+      return 0;
+    },
+    anyInputHeld() {
+      for (const value of held.values()) {
+        if (value !== kMuteKey && !kModeKeys.includes(value)) {
+          return 1;
+        }
+      }
+      return mouseHeld ? 1 : 0;
+    },
+    takeAnyPress() {
+      const seen = anyPress;
+      anyPress = false;
+      return seen ? 1 : 0;
+    },
+    soundLoad(path, voices) {
+      const key = soundKey(path);
+      if (!Module.tessarindFiles.sounds.has(key)) {
+        return -1;
+      }
+      audio.sounds.push({ key, voices, playing: [] });
+      return audio.sounds.length - 1;
+    },
+    // Each sound has its voices; a play beyond the last cuts off the oldest, as on the desktop.
+    soundPlay(id) {
+      const sound = audio.sounds[id];
+      if (!sound || !audio.context) {
+        return;
+      }
+      decode(sound.key).then((buffer) => {
+        if (!buffer) {
+          return;
+        }
+        if (sound.playing.length >= sound.voices) {
+          try { sound.playing.shift().stop(); } catch (e) { /* already ended */ }
+        }
+        const source = audio.context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.effects);
+        source.onended = () => {
+          const at = sound.playing.indexOf(source);
+          if (at >= 0) sound.playing.splice(at, 1);
+        };
+        sound.playing.push(source);
+        source.start();
+      });
+    },
+    musicStart(path) {
+      const key = soundKey(path);
+      audio.musicPath = Module.tessarindFiles.sounds.has(key) ? key : null;
+      playMusic();
+      return audio.musicPath ? 1 : 0;
+    },
+    setVolumes(music, effects) {
+      const clamp = (v) => Math.min(100, Math.max(0, v)) / 100;
+      audio.musicVolume = clamp(music);
+      audio.effectsVolume = clamp(effects);
+      applyVolumes();
+    },
+    notice() {
+      return performance.now() < noticeUntil ? (muted ? 2 : 1) : 0;
+    },
+    waiting(flag) {
+      test.waiting = flag !== 0;
+    },
+    ended(code) {
+      test.ended = code;
+      if (Module.onGameEnded) {
+        Module.onGameEnded(code);
+      }
+    },
+  };
+})();
+
+// The page prepares the file system and the environment before the game starts.
+Module.tessarindRuntime = () => ({ FS, IDBFS, ENV });

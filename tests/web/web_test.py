@@ -1,0 +1,175 @@
+#!/usr/bin/python3
+"""The browser version as a player meets it, in headless Chromium: from the title to stage 1,
+stage 1 played to its clear by its stored solution with key presses, the clear panel compared
+with the headless runner's picture of the same clear, the progress record in IndexedDB, and, after
+a reload, stage 2 open.
+   web_test.py SITE_DIR HEADLESS_PROGRAM [SCREENSHOT_DIR]
+SITE_DIR is the web preset's folder of static files; HEADLESS_PROGRAM is tessarind-headless of a
+native build, which draws the expected clear panel."""
+import base64
+import io
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import chromium, served, wait_for  # noqa: E402
+
+TOP = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Keys.ARROW_RIGHT}
+# The first arrow key the play screen reads in a pass that takes a move (DirectInput's Down).
+DOWN_KEY = 208
+ENTER_KEY = 28
+
+
+def stage_one_solution():
+    with open(os.path.join(TOP, "Data", "solutions.txt"), encoding="utf-8") as f:
+        fields = f.readline().split()
+    assert fields[0] == "1", fields
+    return int(fields[1]), fields[3]
+
+
+def press(driver, key):
+    """A player's tap: the key down for about a tenth of a second, then up."""
+    ActionChains(driver, duration=0).key_down(key).pause(0.1).key_up(key).perform()
+
+
+def canvas_picture(driver):
+    """The page's 640 x 480 canvas, as the game drew it (not the scaled screen)."""
+    url = driver.execute_script("return document.getElementById('game').toDataURL('image/png')")
+    data = base64.b64decode(url.split(",", 1)[1])
+    return Image.open(io.BytesIO(data)).convert("RGB")
+
+
+def headless_clear_picture(program, moves):
+    """The clear panel of stage 1 from a first play of it, drawn by the headless runner."""
+    with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
+        for folder in ("Images", "Sounds", "Data"):
+            os.symlink(os.path.join(TOP, folder), os.path.join(work, folder))
+        lines = ["600 press Space", "640 release Space", "1500 press Enter", "1540 release Enter"]
+        ms = 3000
+        names = {"U": "Up", "D": "Down", "L": "Left", "R": "Right"}
+        for move in moves:
+            lines += ["%d press %s" % (ms, names[move]), "%d release %s" % (ms + 40, names[move])]
+            ms += 250
+        shot = os.path.join(work, "clear.png")
+        lines += ["%d shot %s" % (ms + 1500, shot), "%d close" % (ms + 1600)]
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        env = dict(os.environ, XDG_CONFIG_HOME=work)
+        subprocess.run([program, "--script", "script.txt", "--idle-ms", "0"], cwd=work, env=env,
+                       check=True, stdout=subprocess.DEVNULL)
+        return Image.open(shot).convert("RGB")
+
+
+# The clear panel (its image at 160, 160 and the texts on it) and the header above the stage: the
+# rest of the picture holds the figure, whose walking pose follows the passes of the real clock.
+COMPARED = [(160, 160, 480, 320), (0, 0, 640, 32)]
+# SDL's blending of translucent pixels rounds its own way; the browser's differs from it by a
+# step or two in a channel. A missing, moved or miscoloured text or image differs by far more.
+TOLERANCE = 3
+
+
+def differing_pixels(a, b):
+    assert a.size == b.size == (640, 480), (a.size, b.size)
+    differing = 0
+    for box in COMPARED:
+        pa, pb = a.crop(box).tobytes(), b.crop(box).tobytes()
+        differing += sum(1 for i in range(0, len(pa), 3)
+                         if max(abs(pa[i + k] - pb[i + k]) for k in range(3)) > TOLERANCE)
+    return differing
+
+
+def ready_for(driver, key, what):
+    """Waits, as a player waits for a screen to take keys, until a pass of the game reads key (a
+    DirectInput number): a screen ignores keys during its cooldown, a banner or a slide."""
+    passes = driver.execute_script("return tessarindTest.passes")
+    wait_for(driver, what, "tessarindTest.passes > %d && tessarindTest.keysRead.includes(%d)"
+             % (passes, key))
+
+
+def read_stored(driver, path):
+    return driver.execute_async_script(
+        "const done = arguments[arguments.length - 1]; tessarindTest.readStored(arguments[0], done);",
+        path)
+
+
+def main():
+    site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    best, moves = stage_one_solution()
+    assert len(moves) == best
+    expected_clear = headless_clear_picture(headless, moves)
+
+    with served(site) as url, chromium() as driver:
+        driver.set_script_timeout(60)
+        driver.get(url)
+        wait_for(driver, "the title waiting for a key",
+                 "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
+        if shots:
+            driver.save_screenshot(os.path.join(shots, "title.png"))
+        press(driver, Keys.SPACE)
+        wait_for(driver, "the stage select screen",
+                 "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
+        ready_for(driver, ENTER_KEY, "the stage select screen to take Enter")
+        press(driver, Keys.RETURN)
+        wait_for(driver, "stage 1 in play, no step taken",
+                 "tessarindTest.texts.some(t => t.includes('STAGE 1')) && "
+                 "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
+        syncs_before = driver.execute_script("return tessarindTest.syncs")
+        # A move is pressed when the game reads the arrow keys again: after the step before it
+        # has slid to its end (keys are sampled, not queued, as on the desktop).
+        for count, move in enumerate(moves, start=1):
+            wait_for(driver, "step %d (%s) to be taken" % (count, move),
+                     "tessarindTest.texts.includes('現在の歩数: %d 歩') && "
+                     "tessarindTest.keysRead.includes(%d)" % (count - 1, DOWN_KEY))
+            press(driver, KEYS[move])
+            if shots and count == 12:
+                driver.save_screenshot(os.path.join(shots, "play.png"))
+        wait_for(driver, "the clear panel waiting for a key",
+                 "tessarindTest.waiting && tessarindTest.images.some(i => /stageclear/i.test(i))")
+        if shots:
+            driver.save_screenshot(os.path.join(shots, "clear.png"))
+
+        # The clear panel as the desktop draws it: the headless runner's pixels, text and all.
+        picture = canvas_picture(driver)
+        if shots:
+            picture.save(os.path.join(shots, "clear-canvas.png"))
+            expected_clear.save(os.path.join(shots, "clear-desktop.png"))
+        differing = differing_pixels(picture, expected_clear)
+        assert differing == 0, "%d pixels of the clear panel differ from the desktop's" % differing
+
+        # The record reached IndexedDB whole: 124 bytes, stage 1 cleared in its best count.
+        wait_for(driver, "the save stored", "tessarindTest.syncs > %d" % syncs_before)
+        stored = read_stored(driver, "Savedata.dat")
+        assert stored is not None and len(stored) == 124, stored
+        cleared, *bests = struct.unpack("<31i", bytes(stored))
+        assert cleared == 1 and bests[1] == best, (cleared, bests[:3])
+
+        # After a reload the progress is read back: stage 2 is open and starts.
+        driver.refresh()
+        wait_for(driver, "the title after the reload",
+                 "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
+        assert driver.execute_script("return tessarindTest.readFile('Savedata.dat')") == stored
+        press(driver, Keys.SPACE)
+        wait_for(driver, "the stage select screen after the reload",
+                 "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
+        ready_for(driver, DOWN_KEY, "the stage select screen to take arrows")
+        press(driver, Keys.ARROW_DOWN)
+        ready_for(driver, ENTER_KEY, "the cursor to stop")
+        press(driver, Keys.RETURN)
+        wait_for(driver, "stage 2 in play", "tessarindTest.texts.some(t => t.includes('STAGE 2'))")
+        errors = driver.execute_script("return tessarindTest.errors")
+        assert not errors, errors
+    print("web test: stage 1 cleared in %d steps in Chromium, the clear panel as the desktop's, "
+          "the 124-byte record kept, stage 2 open after a reload" % best)
+
+
+if __name__ == "__main__":
+    main()
