@@ -81,12 +81,13 @@ ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
     for (size_t k = 1; k + 1 < here.size(); k += 2) {
       occupant[static_cast<uint8_t>(here[k])] = static_cast<uint8_t>(here[k + 1]);
     }
-    int16_t walk[256];
-    WalkSteps(puzzle_, occupant, static_cast<uint8_t>(here[0]), walk);
-    int32_t region = 0;
-    while (walk[region] < 0) {
-      ++region;
+    GridBits free = puzzle_.OpenBits();
+    for (size_t k = 1; k + 1 < here.size(); k += 2) {
+      free.Clear(puzzle_.BitOf(static_cast<uint8_t>(here[k])));
     }
+    const GridBits reach = Flood(free, puzzle_.BitOf(static_cast<uint8_t>(here[0])));
+    // Compact cells are numbered column by column, as the bits are.
+    const int32_t region = puzzle_.CellOfBit(reach.Lowest());
     std::string& named = visits[static_cast<size_t>(at)].region;
     named = here;
     named[0] = static_cast<char>(region);
@@ -111,7 +112,7 @@ ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
       for (int32_t d = 0; d < kDirections; ++d) {
         const int32_t ahead = puzzle_.Next(block, d);
         const int32_t behind = puzzle_.Next(block, Opposite(d));
-        if (ahead < 0 || behind < 0 || walk[behind] < 0) {
+        if (ahead < 0 || behind < 0 || !reach.Has(puzzle_.BitOf(behind))) {
           continue;
         }
         const uint8_t beyond = occupant[ahead];

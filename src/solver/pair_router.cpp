@@ -9,6 +9,7 @@ bool PairRouter::Route(uint8_t* occupant, int32_t player, int32_t a, int32_t b, 
   const uint8_t code = occupant[a];
   occupant[a] = 0;
   occupant[b] = 0;
+  others_ = puzzle_.FreeBits(occupant);
   states_.clear();
   costs_.clear();
   parents_.clear();
@@ -38,7 +39,7 @@ bool PairRouter::Route(uint8_t* occupant, int32_t player, int32_t a, int32_t b, 
       }
       occupant[x] = code;
       occupant[y] = code;
-      Walk(occupant, p);
+      Walk(x, y, p);
       for (int32_t which = 0; which < 2; ++which) {
         const int32_t block = which == 0 ? x : y;
         const int32_t other = which == 0 ? y : x;
