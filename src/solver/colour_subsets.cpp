@@ -33,6 +33,37 @@ void ColourSubsets::BlocksKey(const uint8_t* occupant, int32_t figure, std::stri
   }
 }
 
+void ColourSubsets::ChildKey(const std::string& parent, int32_t block, int32_t ahead, bool vanish,
+                             std::string* key) {
+  // The parent's blocks are in cell order; the pushed one leaves its cell (the figure's now) and
+  // either takes `ahead`, in order, or vanishes there with the block on it.
+  key->assign(1, static_cast<char>(block));
+  char moved = 0;
+  for (size_t k = 1; k + 1 < parent.size(); k += 2) {
+    if (static_cast<uint8_t>(parent[k]) == block) {
+      moved = parent[k + 1];
+    }
+  }
+  bool placed = vanish;
+  for (size_t k = 1; k + 1 < parent.size(); k += 2) {
+    const int32_t cell = static_cast<uint8_t>(parent[k]);
+    if (cell == block || (vanish && cell == ahead)) {
+      continue;
+    }
+    if (!placed && cell > ahead) {
+      key->push_back(static_cast<char>(ahead));
+      key->push_back(moved);
+      placed = true;
+    }
+    key->push_back(parent[k]);
+    key->push_back(parent[k + 1]);
+  }
+  if (!placed) {
+    key->push_back(static_cast<char>(ahead));
+    key->push_back(moved);
+  }
+}
+
 int32_t ColourSubsets::Priority(const std::string& key) const {
   uint8_t cells[Black + 1][kMaxBlocksOfColour];
   int32_t counts[Black + 1] = {};
@@ -122,11 +153,7 @@ ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
         if (beyond != 0 && blocks == 2) {
           return clears(at);
         }
-        occupant[block] = 0;
-        occupant[ahead] = beyond == 0 ? code : 0;
-        BlocksKey(occupant, block, &key);
-        occupant[block] = code;
-        occupant[ahead] = beyond;
+        ChildKey(here, block, ahead, beyond != 0, &key);
         if (seen.insert(key).second) {
           visits.push_back(Visit{key, std::string(), at});
           open.emplace(Priority(key), static_cast<int32_t>(visits.size()) - 1);

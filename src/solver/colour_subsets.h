@@ -49,6 +49,9 @@ class ColourSubsets {
   void Remember(const std::string& key, bool dead);
   // The figure's cell as given, then every block.
   void BlocksKey(const uint8_t* occupant, int32_t figure, std::string* key) const;
+  // The key after the block on `block` was pushed to `ahead`, where it vanishes or not.
+  static void ChildKey(const std::string& parent, int32_t block, int32_t ahead, bool vanish,
+                       std::string* key);
 
   const Puzzle& puzzle_;
   int32_t maxBlocks_;

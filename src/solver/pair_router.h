@@ -71,13 +71,9 @@ class PairRouter {
 
   void Add(uint32_t state, int32_t cost, uint32_t parent, uint16_t push, int32_t bound);
   void Queue(uint32_t index, int32_t priority);
-  // The figure's steps from `from` with the pair's blocks on x and y and every other block still.
-  void Walk(int32_t x, int32_t y, int32_t from) {
-    GridBits free = others_;
-    free.Clear(puzzle_.BitOf(x));
-    free.Clear(puzzle_.BitOf(y));
-    WalkSteps(puzzle_, free, from, walk_);
-  }
+  // The figure's steps from `from` to the cells behind x and y (walk_, -1 where it cannot get),
+  // with the pair's blocks on x and y and every other block still.
+  void Walk(int32_t x, int32_t y, int32_t from);
 
   const Puzzle& puzzle_;
   std::vector<uint32_t> states_;
