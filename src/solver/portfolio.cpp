@@ -16,6 +16,10 @@ namespace {
 constexpr int32_t kBlockWeight = 100;
 constexpr int32_t kRestartNoise = 300;
 constexpr int32_t kPortfolioTightWeight = 40;
+// Positions for the search by pairs alone, and for the first restart of the search by pairs and
+// pushes.
+constexpr uint64_t kPairsAloneNodes = 2000;
+constexpr uint64_t kFirstSliceNodes = 1500;
 
 }  // namespace
 
@@ -29,19 +33,11 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
   bool firstWithPushes = false;
   const Clock::time_point deadline = pairs->limits.deadline;
   const int32_t workers = std::max(1, options.workers);
-  const double slice = std::max(2.0, options.budgetSeconds / 15.0);
   const uint32_t restartsFrom = options.pairsAloneFirst ? 1 : 0;
-  const bool timed = options.budgetSeconds > 0;
   const uint64_t budgetNodes =
       options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
-  // A share of the node budget, at most what is left of it.
-  auto nodeShare = [&](double share, uint64_t left) {
-    if (budgetNodes == UINT64_MAX) {
-      return UINT64_MAX;
-    }
-    return std::min(left, std::max<uint64_t>(
-                              1, static_cast<uint64_t>(static_cast<double>(budgetNodes) * share)));
-  };
+  const uint64_t firstSlice =
+      options.sliceNodes > 0 ? static_cast<uint64_t>(options.sliceNodes) : kFirstSliceNodes;
   auto work = [&]() {
     PairSearchParams mine = *pairs;
     mine.limits.stop = &stop;
@@ -63,10 +59,12 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
       }
       const uint32_t job = nextJob++;
       bool guide = options.lineGuide;
+      // Every run's share is a number of positions, never a share of the budget or of the
+      // time, so that which run finds a stage, and after how many positions, is the same at any
+      // budget and on any machine.
+      mine.limits.deadline = deadline;
       if (job < restartsFrom) {
-        mine.limits.deadline =
-            timed ? std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15)) : deadline;
-        mine.limits.nodes = nodeShare(0.15, left);
+        mine.limits.nodes = std::min(left, kPairsAloneNodes);
         progress.StartPhase("pairs", done, -1);
       } else {
         // Runs take turns at three orders, each of which finds stages the others miss: as
@@ -86,9 +84,9 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
             options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
-        mine.limits.deadline =
-            timed ? std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25))) : deadline;
-        mine.limits.nodes = nodeShare((1.0 + run * 0.25) / 15.0, left);
+        // Each run a quarter longer than the one before it of the same kind.
+        const double grown = static_cast<double>(firstSlice) * (1.0 + run * 0.25);
+        mine.limits.nodes = std::min(left, static_cast<uint64_t>(grown));
         progress.StartPhase("pairs and pushes", done, -1);
       }
       PairSearchResult result =
