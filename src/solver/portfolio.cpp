@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "solver/colour_subsets.h"
 
 namespace solver {
 
@@ -41,6 +44,10 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
   auto work = [&]() {
     PairSearchParams mine = *pairs;
     mine.limits.stop = &stop;
+    // Each worker keeps what the colours-alone tests learnt from one of its runs to the next,
+    // one memory per puzzle, since the guide by lines changes which pairs the bound counts.
+    const std::unique_ptr<ColourSubsets> plainMemory = NewSubsetMemory(puzzle);
+    const std::unique_ptr<ColourSubsets> guidedMemory = NewSubsetMemory(guided);
     mine.memoryBytes = pairs->memoryBytes / workers;
     ProgressSink progress;
     if (pairs->progress != nullptr) {
@@ -89,6 +96,7 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
         mine.limits.nodes = std::min(left, static_cast<uint64_t>(grown));
         progress.StartPhase("pairs and pushes", done, -1);
       }
+      mine.subsets = guide ? guidedMemory.get() : plainMemory.get();
       PairSearchResult result =
           SearchByPairs(guide ? guided : puzzle, board, playerCol, playerRow, mine);
       const std::lock_guard<std::mutex> lock(mutex);
