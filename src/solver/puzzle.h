@@ -93,8 +93,16 @@ class Puzzle {
   bool NeverClears(const uint8_t* occupant, int32_t player) const {
     return HasFrozenBlock(occupant, player) || !CanPairAll(occupant, player);
   }
+  // The same, told that the board's only blocks stand on the `count` cells of `blocks`, in
+  // cell order: for small boards, where a look at every cell would cost more than the tests.
+  bool NeverClearsFew(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                      int32_t count) const;
 
  private:
+  // FrozenBlocks among the `blockCount` blocks on `blocks`, the board's only ones.
+  int32_t FrozenAmong(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                      int32_t blockCount, uint8_t* frozen) const;
+
   int32_t cellCount_ = 0;
   int32_t compact_[kBoardColumns][kBoardRows];
   std::vector<int32_t> cols_;
