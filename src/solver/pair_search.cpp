@@ -19,7 +19,7 @@ namespace {
 // many, can never be cleared (solver/colour_subsets.h); such a set is given up on past
 // kSubsetPositions. Larger sets see more but cost more than they save.
 constexpr int32_t kSubsetBlocks = 6;
-constexpr int32_t kSubsetPositions = 4000;
+constexpr int32_t kSubsetPositions = 1000;
 
 // The facts the novelty order looks at (solver/novelty.h): a block of a colour on a cell, or the
 // figure on a cell (its region's cell when keys name regions).
