@@ -19,10 +19,28 @@ namespace {
 constexpr int32_t kBlockWeight = 100;
 constexpr int32_t kRestartNoise = 300;
 constexpr int32_t kPortfolioTightWeight = 40;
-// Positions for the search by pairs alone, and for the first restart of the search by pairs and
-// pushes.
+// Positions for the search by pairs alone, and the unit of the restarts' slices.
 constexpr uint64_t kPairsAloneNodes = 2000;
-constexpr uint64_t kFirstSliceNodes = 1500;
+constexpr uint64_t kFirstSliceNodes = 200;
+
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ..., i from 1: the sequence of restart lengths
+// that is never worse than a fixed factor of the best fixed length, whatever that is.
+uint64_t Luby(uint64_t i) {
+  uint64_t size = 1;
+  while (size < i + 1) {
+    size = size * 2 + 1;
+  }
+  while (size > 1) {
+    if (i == size) {
+      return (size + 1) / 2;
+    }
+    size /= 2;
+    if (i > size) {
+      i -= size;
+    }
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -91,9 +109,11 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
             options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
-        // Each run a quarter longer than the one before it of the same kind.
-        const double grown = static_cast<double>(firstSlice) * (1.0 + run * 0.25);
-        mine.limits.nodes = std::min(left, static_cast<uint64_t>(grown));
+        // Slices in the Luby sequence: many short runs, each length in turn twice as often as
+        // the next longer one. Stages need a particular order and seed (stage 19 a short run
+        // with the right noise) or one long dive (stage 20 some 20 000 positions in one run);
+        // this sequence comes to both within a few times what either needs alone.
+        mine.limits.nodes = std::min(left, firstSlice * Luby(k + 1));
         progress.StartPhase("pairs and pushes", done, -1);
       }
       mine.subsets = guide ? guidedMemory.get() : plainMemory.get();

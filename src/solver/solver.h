@@ -37,9 +37,9 @@ struct SolveOptions {
   // Searches for a first solution run side by side on this many threads; with more than one,
   // which of them finds it first depends on timing.
   int32_t workers = 1;
-  // Positions for the first restart of the search by pairs and pushes (0: the solver's own
-  // choice); each later one gets a quarter more. In positions, not seconds, so that the runs do
-  // the same at every budget.
+  // The unit of the restarts of the search by pairs and pushes, in positions (0: the solver's
+  // own); their slices are this times the Luby sequence 1 1 2 1 1 2 4 .... In positions, not
+  // seconds, so that the runs do the same at every budget.
   int64_t sliceNodes = 0;
   bool improve = true;  // after a solution is found, a second pass and a polish for a shorter one
   bool prove = true;    // then search on for the fewest moves

@@ -39,7 +39,7 @@ void PrintUsage(std::FILE* to) {
       "                       (--polish: changes tried)\n"
       "  --budget-mb N        memory for the searches' tables (default 8000)\n"
       "  --workers N          searches for a first solution side by side (default: every core)\n"
-      "  --slice-nodes N      positions for the first restart (each later one a quarter more)\n"
+      "  --slice-nodes N      the restarts' unit of positions (slices N x 1 1 2 1 1 2 4 ...)\n"
       "What to do after a first solution:\n"
       "  --no-improve         no second pass and no polish\n"
       "  --no-prove           no search for the fewest moves\n"
