@@ -178,14 +178,23 @@ BlockReach::Travels BlockReach::TravelsHere(const uint8_t* occupant, int32_t cel
 
 int32_t BlockReach::PairMask(const uint8_t* occupant, int32_t player, int32_t code,
                              uint32_t* pairs) const {
-  Travels travels[kMaxBlocksOfColour];
+  int32_t cells[256];
   int32_t count = 0;
   for (int32_t c = 0; c < cells_; ++c) {
-    if (occupant[c] == code && count++ < kMaxBlocksOfColour) {
-      travels[count - 1] = TravelsHere(occupant, c, player);
+    if (occupant[c] == code) {
+      cells[count++] = c;
     }
   }
+  return PairMaskOf(occupant, player, cells, count, pairs);
+}
+
+int32_t BlockReach::PairMaskOf(const uint8_t* occupant, int32_t player, const int32_t* cells,
+                               int32_t count, uint32_t* pairs) const {
+  Travels travels[kMaxBlocksOfColour];
   const int32_t kept = count < kMaxBlocksOfColour ? count : kMaxBlocksOfColour;
+  for (int32_t i = 0; i < kept; ++i) {
+    travels[i] = TravelsHere(occupant, cells[i], player);
+  }
   for (int32_t i = 0; i < kept; ++i) {
     pairs[i] = 0;
     for (int32_t j = 0; j < kept; ++j) {
@@ -200,13 +209,35 @@ int32_t BlockReach::PairMask(const uint8_t* occupant, int32_t player, int32_t co
 }
 
 int32_t BlockReach::UnpairedColour(const uint8_t* occupant, int32_t player) const {
+  int32_t blocks[256];
+  int32_t count = 0;
+  for (int32_t c = 0; c < cells_; ++c) {
+    if (occupant[c] != 0) {
+      blocks[count++] = c;
+    }
+  }
+  return UnpairedColourOf(occupant, player, blocks, count);
+}
+
+int32_t BlockReach::UnpairedColourOf(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                                     int32_t blockCount) const {
+  int32_t cells[Black + 1][256];
+  int32_t counts[Black + 1] = {};
+  for (int32_t k = 0; k < blockCount; ++k) {
+    const uint8_t code = occupant[blocks[k]];
+    cells[code][counts[code]++] = blocks[k];
+  }
   for (int32_t code = Red; code <= Black; ++code) {
-    uint32_t pairs[kMaxBlocksOfColour];
-    const int32_t count = PairMask(occupant, player, code, pairs);
+    const int32_t count = counts[code];
     if (count % 2 != 0) {
       return code;
     }
-    if (count <= kMaxBlocksOfColour && !PerfectPairing(pairs, (1u << count) - 1)) {
+    if (count == 0 || count > kMaxBlocksOfColour) {
+      continue;
+    }
+    uint32_t pairs[kMaxBlocksOfColour];
+    PairMaskOf(occupant, player, cells[code], count, pairs);
+    if (!PerfectPairing(pairs, (1u << count) - 1)) {
       return code;
     }
   }

@@ -34,10 +34,18 @@ class BlockReach {
   }
   // The block code of the first colour whose blocks can never all be paired, or 0.
   int32_t UnpairedColour(const uint8_t* occupant, int32_t player) const;
+  // The same, told that the board's only blocks stand on the `count` cells of `blocks`, in cell
+  // order.
+  int32_t UnpairedColourOf(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                           int32_t count) const;
   // Which blocks of colour `code` can vanish together: bit j of pairs[i] is set when the i-th
   // and the j-th (in cell order) can meet. With more blocks than kMaxBlocksOfColour, no claim:
   // every pair can. Returns the colour's block count.
   int32_t PairMask(const uint8_t* occupant, int32_t player, int32_t code, uint32_t* pairs) const;
+
+  // The same for the colour's `count` blocks on `cells`, in cell order.
+  int32_t PairMaskOf(const uint8_t* occupant, int32_t player, const int32_t* cells, int32_t count,
+                     uint32_t* pairs) const;
 
  private:
   static constexpr int32_t kWords = 4;  // bits for up to 256 cells

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
-#include <unordered_set>
 
 namespace solver {
 
@@ -21,47 +20,72 @@ constexpr int32_t kMaxTriple = 8;
 }  // namespace
 
 ColourSubsets::ColourSubsets(const Puzzle& puzzle, int32_t maxBlocks, int32_t maxPositions)
-    : puzzle_(puzzle), maxBlocks_(maxBlocks), maxPositions_(maxPositions) {}
+    : puzzle_(puzzle),
+      maxBlocks_(std::min(maxBlocks, SubsetKey::kMaxBlocks)),
+      maxPositions_(maxPositions) {}
 
-void ColourSubsets::BlocksKey(const uint8_t* occupant, int32_t figure, std::string* key) const {
-  key->assign(1, static_cast<char>(figure));
-  for (int32_t c = 0; c < puzzle_.CellCount(); ++c) {
-    if (occupant[c] != 0) {
-      key->push_back(static_cast<char>(c));
-      key->push_back(static_cast<char>(occupant[c]));
+SubsetKey ColourSubsets::ChildKey(const SubsetKey& parent, int32_t block, int32_t ahead,
+                                  bool vanish) {
+  // The parent's blocks are in cell order; the pushed one leaves its cell (the figure's now) and
+  // either takes `ahead`, in order, or vanishes there with the block on it.
+  SubsetKey key;
+  key.SetFigure(block);
+  uint8_t moved = 0;
+  for (int32_t k = 0; k < parent.Count(); ++k) {
+    if (parent.Cell(k) == block) {
+      moved = parent.Code(k);
     }
   }
+  bool placed = vanish;
+  for (int32_t k = 0; k < parent.Count(); ++k) {
+    const int32_t cell = parent.Cell(k);
+    if (cell == block || (vanish && cell == ahead)) {
+      continue;
+    }
+    if (!placed && cell > ahead) {
+      key.Add(ahead, moved);
+      placed = true;
+    }
+    key.Add(cell, parent.Code(k));
+  }
+  if (!placed) {
+    key.Add(ahead, moved);
+  }
+  return key;
 }
 
-int32_t ColourSubsets::Priority(const std::string& key) const {
+int32_t ColourSubsets::Priority(const SubsetKey& key) const {
   uint8_t cells[Black + 1][kMaxBlocksOfColour];
   int32_t counts[Black + 1] = {};
-  for (size_t k = 1; k + 1 < key.size(); k += 2) {
-    const uint8_t code = static_cast<uint8_t>(key[k + 1]);
-    if (counts[code] < kMaxBlocksOfColour) {
-      cells[code][counts[code]++] = static_cast<uint8_t>(key[k]);
-    }
+  for (int32_t k = 0; k < key.Count(); ++k) {
+    const uint8_t code = key.Code(k);
+    cells[code][counts[code]++] = static_cast<uint8_t>(key.Cell(k));
   }
   int32_t bound = 0;
   for (int32_t code = Red; code <= Black; ++code) {
     bound += std::min(puzzle_.ColourBound(cells[code], counts[code]), 1000);
   }
-  return static_cast<int32_t>(key.size()) * 1000 + bound;
+  // Fewer blocks first: the figure and two bytes a block, as the keys once were long.
+  return (1 + 2 * key.Count()) * 1000 + bound;
 }
 
-ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
+ColourSubsets::Outcome ColourSubsets::Explore(const SubsetKey& start) {
   // Fewest blocks and then the lowest bound first, each position with the one it came from, so
   // that a way to a clear board marks every position on it as one that clears. Positions are
   // found by the figure's cell and named by its region only when taken: one walk per position
   // taken instead of one per position found.
   struct Visit {
-    std::string key;     // the figure's cell and the blocks
-    std::string region;  // the same with the lowest cell of the figure's region, once taken
+    SubsetKey key;     // the figure's cell and the blocks
+    SubsetKey region;  // the same with the lowest cell of the figure's region, once taken
     int32_t from;
   };
-  std::vector<Visit> visits{{start, std::string(), -1}};
-  std::unordered_set<std::string> seen{start};
-  std::unordered_set<std::string> taken;
+  std::vector<Visit> visits{{start, SubsetKey{}, -1}};
+  // Kept from one search to the next, only emptied, so that a short search costs no allocation.
+  SubsetTable<bool>& seen = seen_;
+  SubsetTable<bool>& taken = taken_;
+  seen.Clear();
+  taken.Clear();
+  seen.Insert(start, true);
   using Entry = std::pair<int32_t, int32_t>;  // priority, visit
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
   open.emplace(0, 0);
@@ -71,47 +95,57 @@ ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
     }
     return Outcome::Clears;
   };
-  std::string key;
+  uint8_t occupant[256] = {};
   while (!open.empty()) {
     const int32_t at = open.top().second;
     open.pop();
-    const std::string here = visits[static_cast<size_t>(at)].key;
-    uint8_t occupant[256] = {};
-    const size_t blocks = (here.size() - 1) / 2;
-    for (size_t k = 1; k + 1 < here.size(); k += 2) {
-      occupant[static_cast<uint8_t>(here[k])] = static_cast<uint8_t>(here[k + 1]);
+    const SubsetKey here = visits[static_cast<size_t>(at)].key;
+    const int32_t blocks = here.Count();
+    GridBits free = puzzle_.OpenBits();
+    int32_t cells[SubsetKey::kMaxBlocks];
+    for (int32_t k = 0; k < blocks; ++k) {
+      cells[k] = here.Cell(k);
+      occupant[cells[k]] = here.Code(k);
+      free.Clear(puzzle_.BitOf(cells[k]));
     }
-    int16_t walk[256];
-    WalkSteps(puzzle_, occupant, static_cast<uint8_t>(here[0]), walk);
-    int32_t region = 0;
-    while (walk[region] < 0) {
-      ++region;
-    }
-    std::string& named = visits[static_cast<size_t>(at)].region;
-    named = here;
-    named[0] = static_cast<char>(region);
-    if (!taken.insert(named).second) {
+    // The board is cleared again before the next position, whatever this one comes to.
+    auto lift = [&]() {
+      for (int32_t k = 0; k < blocks; ++k) {
+        occupant[here.Cell(k)] = 0;
+      }
+    };
+    const GridBits reach = Flood(free, puzzle_.BitOf(here.Figure()));
+    // Compact cells are numbered column by column, as the bits are.
+    const int32_t region = puzzle_.CellOfBit(reach.Lowest());
+    SubsetKey named = here;
+    named.SetFigure(region);
+    visits[static_cast<size_t>(at)].region = named;
+    if (!taken.Insert(named, true)) {
+      lift();
       continue;
     }
-    if (const auto known = known_.find(named); known != known_.end()) {
-      if (!known->second) {
+    if (const bool* known = known_.Find(named); known != nullptr) {
+      lift();
+      if (!*known) {
         return clears(at);
       }
       continue;
     }
-    if (puzzle_.NeverClears(occupant, region)) {
+    if (puzzle_.NeverClearsFew(occupant, region, cells, blocks)) {
+      lift();
       continue;
     }
-    if (taken.size() > static_cast<size_t>(maxPositions_)) {
+    if (taken.Size() > static_cast<size_t>(maxPositions_)) {
+      lift();
       return Outcome::Unknown;
     }
-    for (size_t k = 1; k + 1 < here.size(); k += 2) {
-      const int32_t block = static_cast<uint8_t>(here[k]);
+    for (int32_t k = 0; k < blocks; ++k) {
+      const int32_t block = here.Cell(k);
       const uint8_t code = occupant[block];
       for (int32_t d = 0; d < kDirections; ++d) {
         const int32_t ahead = puzzle_.Next(block, d);
         const int32_t behind = puzzle_.Next(block, Opposite(d));
-        if (ahead < 0 || behind < 0 || walk[behind] < 0) {
+        if (ahead < 0 || behind < 0 || !reach.Has(puzzle_.BitOf(behind))) {
           continue;
         }
         const uint8_t beyond = occupant[ahead];
@@ -119,46 +153,43 @@ ColourSubsets::Outcome ColourSubsets::Explore(const std::string& start) {
           continue;
         }
         if (beyond != 0 && blocks == 2) {
+          lift();
           return clears(at);
         }
-        occupant[block] = 0;
-        occupant[ahead] = beyond == 0 ? code : 0;
-        BlocksKey(occupant, block, &key);
-        occupant[block] = code;
-        occupant[ahead] = beyond;
-        if (seen.insert(key).second) {
-          visits.push_back(Visit{key, std::string(), at});
-          open.emplace(Priority(key), static_cast<int32_t>(visits.size()) - 1);
+        const SubsetKey child = ChildKey(here, block, ahead, beyond != 0);
+        if (seen.Insert(child, true)) {
+          visits.push_back(Visit{child, SubsetKey{}, at});
+          open.emplace(Priority(child), static_cast<int32_t>(visits.size()) - 1);
         }
       }
     }
+    lift();
   }
   // Every position taken is as dead as the first.
-  for (const std::string& named : taken) {
-    Remember(named, true);
-  }
+  taken.ForEach([&](const SubsetKey& named, bool) { Remember(named, true); });
   return Outcome::Dead;
 }
 
-void ColourSubsets::Remember(const std::string& key, bool dead) {
-  if (known_.size() >= kMaxKnown) {
-    known_.clear();
+void ColourSubsets::Remember(const SubsetKey& key, bool dead) {
+  if (known_.Size() >= kMaxKnown) {
+    known_.Clear();
   }
-  known_[key] = dead;
+  known_.Set(key, dead);
 }
 
 bool ColourSubsets::DeadAlone(const uint8_t* occupant, int32_t player, uint32_t codes) {
-  uint8_t alone[256] = {};
+  SubsetKey key;
+  key.SetFigure(player);
   for (int32_t c = 0; c < puzzle_.CellCount(); ++c) {
     if (((codes >> occupant[c]) & 1) != 0) {
-      alone[c] = occupant[c];
+      if (key.Count() == SubsetKey::kMaxBlocks) {
+        return false;  // too many to search: no claim
+      }
+      key.Add(c, occupant[c]);
     }
   }
-  std::string key;
-  BlocksKey(alone, player, &key);
-  const auto found = known_.find(key);
-  if (found != known_.end()) {
-    return found->second;
+  if (const bool* found = known_.Find(key); found != nullptr) {
+    return *found;
   }
   const bool dead = Explore(key) == Outcome::Dead;
   if (!dead) {

@@ -18,11 +18,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "solver/puzzle.h"
+#include "solver/subset_key.h"
 
 namespace solver {
 
@@ -42,18 +41,20 @@ class ColourSubsets {
  private:
   enum class Outcome : uint8_t { Clears, Dead, Unknown };
 
-  // Searches the position with this key (see BlocksKey).
-  Outcome Explore(const std::string& start);
+  // Searches the position with this key.
+  Outcome Explore(const SubsetKey& start);
   // Fewer blocks first, then the cheapest pairing on the bare walls.
-  int32_t Priority(const std::string& key) const;
-  void Remember(const std::string& key, bool dead);
-  // The figure's cell as given, then every block.
-  void BlocksKey(const uint8_t* occupant, int32_t figure, std::string* key) const;
+  int32_t Priority(const SubsetKey& key) const;
+  void Remember(const SubsetKey& key, bool dead);
+  // The key after the block on `block` was pushed to `ahead`, where it vanishes or not.
+  static SubsetKey ChildKey(const SubsetKey& parent, int32_t block, int32_t ahead, bool vanish);
 
   const Puzzle& puzzle_;
   int32_t maxBlocks_;
   int32_t maxPositions_;
-  std::unordered_map<std::string, bool> known_;  // a set's key: dead or not
+  SubsetTable<bool> known_;  // a set's key: dead or not
+  SubsetTable<bool> seen_;   // a search's positions found, and taken
+  SubsetTable<bool> taken_;
 };
 
 }  // namespace solver

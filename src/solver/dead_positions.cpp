@@ -20,26 +20,39 @@ namespace solver {
 // forever and its blocks never vanish. The largest such set comes from removing blocks that
 // break a condition until none does.
 int32_t Puzzle::FrozenBlocks(const uint8_t* occupant, int32_t player, uint8_t* frozen) const {
+  int32_t blocks[256];
+  int32_t count = 0;
+  for (int32_t c = 0; c < cellCount_; ++c) {
+    if (occupant[c] != 0) {
+      blocks[count++] = c;
+    }
+  }
+  return FrozenAmong(occupant, player, blocks, count, frozen);
+}
+
+bool Puzzle::NeverClearsFew(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                            int32_t count) const {
+  return FrozenAmong(occupant, player, blocks, count, nullptr) > 0 ||
+         reach_->UnpairedColourOf(occupant, player, blocks, count) != 0;
+}
+
+int32_t Puzzle::FrozenAmong(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                            int32_t blockCount, uint8_t* frozen) const {
   uint8_t inSet[256] = {};
-  int16_t reach[256];  // steps from the figure, -1 where it cannot walk
   int32_t members[256];
   int32_t outside[kColourCount + Red] = {};
   int32_t count = 0;
-  for (int32_t c = 0; c < cellCount_; ++c) {
-    inSet[c] = occupant[c] != 0 ? 1 : 0;
-    if (inSet[c] != 0) {
-      members[count++] = c;
-    }
+  GridBits free = open_;  // open cells outside the set
+  for (int32_t k = 0; k < blockCount; ++k) {
+    const int32_t c = blocks[k];
+    inSet[c] = 1;
+    members[count++] = c;
+    free.Clear(bitOf_[c]);
   }
-  auto findReach = [&]() {
-    if (player < 0) {
-      std::fill(reach, reach + cellCount_, static_cast<int16_t>(0));
-    } else {
-      WalkSteps(*this, inSet, player, reach);
-    }
-  };
+  GridBits reach;  // where the figure can walk
+  auto findReach = [&]() { reach = player < 0 ? open_ : Flood(free, bitOf_[player]); };
   findReach();
-  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0 || reach[c] < 0; };
+  auto wallOrIn = [&](int32_t c) { return c < 0 || inSet[c] != 0 || !reach.Has(bitOf_[c]); };
   bool changed = true;
   while (changed && count > 0) {
     changed = false;
@@ -60,6 +73,7 @@ int32_t Puzzle::FrozenBlocks(const uint8_t* occupant, int32_t player, uint8_t* f
         ++k;
       } else {
         inSet[x] = 0;
+        free.Set(bitOf_[x]);
         ++outside[occupant[x]];
         members[k] = members[--count];
         changed = true;

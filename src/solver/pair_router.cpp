@@ -9,6 +9,7 @@ bool PairRouter::Route(uint8_t* occupant, int32_t player, int32_t a, int32_t b, 
   const uint8_t code = occupant[a];
   occupant[a] = 0;
   occupant[b] = 0;
+  others_ = puzzle_.FreeBits(occupant);
   states_.clear();
   costs_.clear();
   parents_.clear();
@@ -38,7 +39,7 @@ bool PairRouter::Route(uint8_t* occupant, int32_t player, int32_t a, int32_t b, 
       }
       occupant[x] = code;
       occupant[y] = code;
-      Walk(occupant, p);
+      Walk(x, y, p);
       for (int32_t which = 0; which < 2; ++which) {
         const int32_t block = which == 0 ? x : y;
         const int32_t other = which == 0 ? y : x;
@@ -82,6 +83,43 @@ bool PairRouter::Route(uint8_t* occupant, int32_t player, int32_t a, int32_t b, 
   }
   std::reverse(out->pushes.begin(), out->pushes.end());
   return true;
+}
+
+void PairRouter::Walk(int32_t x, int32_t y, int32_t from) {
+  GridBits free = others_;
+  free.Clear(puzzle_.BitOf(x));
+  free.Clear(puzzle_.BitOf(y));
+  // Only the cells behind the two blocks are read, so the rings stop once all are found.
+  GridBits wanted;
+  for (const int32_t block : {x, y}) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t behind = puzzle_.Next(block, d);
+      if (behind >= 0) {
+        walk_[behind] = -1;
+        wanted.Set(puzzle_.BitOf(behind));
+      }
+    }
+  }
+  GridBits reach;
+  reach.Set(puzzle_.BitOf(from));
+  if (wanted.Has(puzzle_.BitOf(from))) {
+    walk_[from] = 0;
+    wanted.Clear(puzzle_.BitOf(from));
+  }
+  GridBits front = reach;
+  for (int16_t steps = 1; wanted.Any(); ++steps) {
+    front = front.StepWithin(free, reach);
+    if (!front.Any()) {
+      return;
+    }
+    reach.Add(front);
+    GridBits hits;
+    for (int32_t i = 0; i < GridBits::kWords; ++i) {
+      hits.words[i] = front.words[i] & wanted.words[i];
+      wanted.words[i] &= ~hits.words[i];
+    }
+    hits.ForEach([&](int32_t bit) { walk_[puzzle_.CellOfBit(bit)] = steps; });
+  }
 }
 
 void PairRouter::Add(uint32_t state, int32_t cost, uint32_t parent, uint16_t push, int32_t bound) {

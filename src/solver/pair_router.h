@@ -71,7 +71,9 @@ class PairRouter {
 
   void Add(uint32_t state, int32_t cost, uint32_t parent, uint16_t push, int32_t bound);
   void Queue(uint32_t index, int32_t priority);
-  void Walk(const uint8_t* occupant, int32_t from) { WalkSteps(puzzle_, occupant, from, walk_); }
+  // The figure's steps from `from` to the cells behind x and y (walk_, -1 where it cannot get),
+  // with the pair's blocks on x and y and every other block still.
+  void Walk(int32_t x, int32_t y, int32_t from);
 
   const Puzzle& puzzle_;
   std::vector<uint32_t> states_;
@@ -80,6 +82,7 @@ class PairRouter {
   std::vector<uint16_t> pushes_;
   std::vector<std::vector<uint32_t>> buckets_;
   RouteTable table_;
+  GridBits others_;  // the cells free of blocks other than the pair's
   int16_t walk_[256];
 };
 

@@ -19,7 +19,7 @@ namespace {
 // many, can never be cleared (solver/colour_subsets.h); such a set is given up on past
 // kSubsetPositions. Larger sets see more but cost more than they save.
 constexpr int32_t kSubsetBlocks = 6;
-constexpr int32_t kSubsetPositions = 4000;
+constexpr int32_t kSubsetPositions = 1000;
 
 // The facts the novelty order looks at (solver/novelty.h): a block of a colour on a cell, or the
 // figure on a cell (its region's cell when keys name regions).
@@ -97,6 +97,10 @@ int32_t WriteChild(uint8_t* child, int32_t keyBytes, int32_t figure, int32_t mov
 
 }  // namespace
 
+std::unique_ptr<ColourSubsets> NewSubsetMemory(const Puzzle& puzzle) {
+  return std::make_unique<ColourSubsets>(puzzle, kSubsetBlocks, kSubsetPositions);
+}
+
 PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t playerCol,
                                int32_t playerRow, const PairSearchParams& params) {
   PairSearchResult result;
@@ -115,7 +119,11 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   std::vector<uint64_t> routeStart;
   std::vector<uint16_t> routes;
   PairRouter router(puzzle);
-  ColourSubsets subsets(puzzle, kSubsetBlocks, kSubsetPositions);
+  std::unique_ptr<ColourSubsets> own;
+  if (params.subsets == nullptr) {
+    own = NewSubsetMemory(puzzle);
+  }
+  ColourSubsets& subsets = params.subsets != nullptr ? *params.subsets : *own;
 
   // Per cell, the directions a lone block there can never be pushed in (walls only).
   std::vector<int32_t> tightness(static_cast<size_t>(puzzle.CellCount()), 0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/cell.h"
@@ -15,6 +16,13 @@
 #include "solver/search_limits.h"
 
 namespace solver {
+
+class ColourSubsets;
+
+// The memory of the colours-alone tests (solver/colour_subsets.h) for one puzzle. A search made
+// without one starts with its own, empty; one handed from run to run keeps what earlier runs on
+// the same puzzle learnt, which restarts on the same board ask again and again.
+std::unique_ptr<ColourSubsets> NewSubsetMemory(const Puzzle& puzzle);
 
 struct PairSearchParams {
   // priority = cost + weightBound * bound + weightBlocks * blocks left + tightWeight * tightness
@@ -31,6 +39,7 @@ struct PairSearchParams {
   int32_t lockedBelow = 0;  // at this many blocks or fewer, look for locked regions
   bool novelty = false;     // positions that put blocks where none stood before go first
   SearchLimits limits;
+  ColourSubsets* subsets = nullptr;  // the puzzle's colours-alone memory, or null for a new one
   int64_t memoryBytes = 0;
   ProgressSink* progress = nullptr;
 };

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "solver/colour_subsets.h"
 
 namespace solver {
 
@@ -16,6 +19,28 @@ namespace {
 constexpr int32_t kBlockWeight = 100;
 constexpr int32_t kRestartNoise = 300;
 constexpr int32_t kPortfolioTightWeight = 40;
+// Positions for the search by pairs alone, and the unit of the restarts' slices.
+constexpr uint64_t kPairsAloneNodes = 2000;
+constexpr uint64_t kFirstSliceNodes = 200;
+
+// The Luby sequence 1 1 2 1 1 2 4 1 1 2 1 1 2 4 8 ..., i from 1: the sequence of restart lengths
+// that is never worse than a fixed factor of the best fixed length, whatever that is.
+uint64_t Luby(uint64_t i) {
+  uint64_t size = 1;
+  while (size < i + 1) {
+    size = size * 2 + 1;
+  }
+  while (size > 1) {
+    if (i == size) {
+      return (size + 1) / 2;
+    }
+    size /= 2;
+    if (i > size) {
+      i -= size;
+    }
+  }
+  return 1;
+}
 
 }  // namespace
 
@@ -29,22 +54,18 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
   bool firstWithPushes = false;
   const Clock::time_point deadline = pairs->limits.deadline;
   const int32_t workers = std::max(1, options.workers);
-  const double slice = std::max(2.0, options.budgetSeconds / 15.0);
   const uint32_t restartsFrom = options.pairsAloneFirst ? 1 : 0;
-  const bool timed = options.budgetSeconds > 0;
   const uint64_t budgetNodes =
       options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
-  // A share of the node budget, at most what is left of it.
-  auto nodeShare = [&](double share, uint64_t left) {
-    if (budgetNodes == UINT64_MAX) {
-      return UINT64_MAX;
-    }
-    return std::min(left, std::max<uint64_t>(
-                              1, static_cast<uint64_t>(static_cast<double>(budgetNodes) * share)));
-  };
+  const uint64_t firstSlice =
+      options.sliceNodes > 0 ? static_cast<uint64_t>(options.sliceNodes) : kFirstSliceNodes;
   auto work = [&]() {
     PairSearchParams mine = *pairs;
     mine.limits.stop = &stop;
+    // Each worker keeps what the colours-alone tests learnt from one of its runs to the next,
+    // one memory per puzzle, since the guide by lines changes which pairs the bound counts.
+    const std::unique_ptr<ColourSubsets> plainMemory = NewSubsetMemory(puzzle);
+    const std::unique_ptr<ColourSubsets> guidedMemory = NewSubsetMemory(guided);
     mine.memoryBytes = pairs->memoryBytes / workers;
     ProgressSink progress;
     if (pairs->progress != nullptr) {
@@ -63,10 +84,12 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
       }
       const uint32_t job = nextJob++;
       bool guide = options.lineGuide;
+      // Every run's share is a number of positions, never a share of the budget or of the
+      // time, so that which run finds a stage, and after how many positions, is the same at any
+      // budget and on any machine.
+      mine.limits.deadline = deadline;
       if (job < restartsFrom) {
-        mine.limits.deadline =
-            timed ? std::min(deadline, SecondsFromNow(options.budgetSeconds * 0.15)) : deadline;
-        mine.limits.nodes = nodeShare(0.15, left);
+        mine.limits.nodes = std::min(left, kPairsAloneNodes);
         progress.StartPhase("pairs", done, -1);
       } else {
         // Runs take turns at three orders, each of which finds stages the others miss: as
@@ -86,11 +109,14 @@ PairSearchResult FindFirst(const Puzzle& puzzle, const Puzzle& guided, const Boa
             options.tightWeight > 0 || order != 2 ? options.tightWeight : kPortfolioTightWeight;
         mine.seed = run;
         mine.noise = mine.seed == 0 ? 0 : kRestartNoise;
-        mine.limits.deadline =
-            timed ? std::min(deadline, SecondsFromNow(slice * (1.0 + run * 0.25))) : deadline;
-        mine.limits.nodes = nodeShare((1.0 + run * 0.25) / 15.0, left);
+        // Slices in the Luby sequence: many short runs, each length in turn twice as often as
+        // the next longer one. Stages need a particular order and seed (stage 19 a short run
+        // with the right noise) or one long dive (stage 20 some 20 000 positions in one run);
+        // this sequence comes to both within a few times what either needs alone.
+        mine.limits.nodes = std::min(left, firstSlice * Luby(k + 1));
         progress.StartPhase("pairs and pushes", done, -1);
       }
+      mine.subsets = guide ? guidedMemory.get() : plainMemory.get();
       PairSearchResult result =
           SearchByPairs(guide ? guided : puzzle, board, playerCol, playerRow, mine);
       const std::lock_guard<std::mutex> lock(mutex);

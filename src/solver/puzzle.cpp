@@ -2,6 +2,7 @@
 #include "solver/puzzle.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "board/push_rule.h"
@@ -17,32 +18,30 @@ constexpr uint16_t kFar = 0xFFFF;
 }  // namespace
 
 void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk) {
+  WalkSteps(puzzle, puzzle.FreeBits(occupant), from, walk);
+}
+
+void WalkSteps(const Puzzle& puzzle, const GridBits& free, int32_t from, int16_t* walk) {
   std::fill(walk, walk + puzzle.CellCount(), static_cast<int16_t>(-1));
-  int32_t queue[256];
-  int32_t head = 0;
-  int32_t tail = 0;
-  walk[from] = 0;
-  queue[tail++] = from;
-  while (head < tail) {
-    const int32_t c = queue[head++];
-    for (int32_t d = 0; d < kDirections; ++d) {
-      const int32_t n = puzzle.Next(c, d);
-      if (n >= 0 && walk[n] < 0 && occupant[n] == 0) {
-        walk[n] = static_cast<int16_t>(walk[c] + 1);
-        queue[tail++] = n;
-      }
-    }
-  }
+  WalkRings(free, puzzle.BitOf(from), [&](int32_t bit, int32_t steps) {
+    walk[puzzle.CellOfBit(bit)] = static_cast<int16_t>(steps);
+  });
 }
 
 int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from) {
-  int16_t walk[256];
-  WalkSteps(puzzle, occupant, from, walk);
-  int32_t lowest = 0;
-  while (walk[lowest] < 0) {
-    ++lowest;
+  // Compact cells are numbered column by column, as the bits are, so the lowest bit is the
+  // lowest cell.
+  return puzzle.CellOfBit(Flood(puzzle.FreeBits(occupant), puzzle.BitOf(from)).Lowest());
+}
+
+GridBits Puzzle::FreeBits(const uint8_t* occupant) const {
+  GridBits free = open_;
+  for (int32_t c = 0; c < cellCount_; ++c) {
+    if (occupant[c] != 0) {
+      free.Clear(bitOf_[c]);
+    }
   }
-  return lowest;
+  return free;
 }
 
 Puzzle::Puzzle(const Board& board) {
@@ -62,6 +61,13 @@ Puzzle::Puzzle(const Board& board) {
   }
   if (cellCount_ > 255) {
     throw std::logic_error("too many open cells");
+  }
+  std::fill(std::begin(cellOfBit_), std::end(cellOfBit_), static_cast<int16_t>(-1));
+  for (int32_t c = 0; c < cellCount_; ++c) {
+    const int32_t bit = GridBits::BitOf(cols_[c], rows_[c]);
+    bitOf_.push_back(bit);
+    cellOfBit_[bit] = static_cast<int16_t>(c);
+    open_.Set(bit);
   }
   const int32_t n = cellCount_;
   next_.assign(static_cast<size_t>(n) * kDirections, -1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "solver/grid_bits.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -42,6 +43,13 @@ class Puzzle {
   int32_t CellAt(int32_t col, int32_t row) const { return compact_[col][row]; }
   int32_t ColOf(int32_t cell) const { return cols_[cell]; }
   int32_t RowOf(int32_t cell) const { return rows_[cell]; }
+  // The cell's bit in a GridBits, and the cell of a bit (-1 for a wall).
+  int32_t BitOf(int32_t cell) const { return bitOf_[cell]; }
+  int32_t CellOfBit(int32_t bit) const { return cellOfBit_[bit]; }
+  // Every open cell, and every open cell without a block (occupant: 0 or the block code of each
+  // compact cell).
+  const GridBits& OpenBits() const { return open_; }
+  GridBits FreeBits(const uint8_t* occupant) const;
   // The open cell one step in direction d, or -1.
   int32_t Next(int32_t cell, int32_t d) const { return next_[cell * 4 + d]; }
   // Fewest pushes that move a lone block from one cell to another (walls only), kInfinite if never.
@@ -93,13 +101,24 @@ class Puzzle {
   bool NeverClears(const uint8_t* occupant, int32_t player) const {
     return HasFrozenBlock(occupant, player) || !CanPairAll(occupant, player);
   }
+  // The same, told that the board's only blocks stand on the `count` cells of `blocks`, in
+  // cell order: for small boards, where a look at every cell would cost more than the tests.
+  bool NeverClearsFew(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                      int32_t count) const;
 
  private:
+  // FrozenBlocks among the `blockCount` blocks on `blocks`, the board's only ones.
+  int32_t FrozenAmong(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                      int32_t blockCount, uint8_t* frozen) const;
+
   int32_t cellCount_ = 0;
   int32_t compact_[kBoardColumns][kBoardRows];
   std::vector<int32_t> cols_;
   std::vector<int32_t> rows_;
   std::vector<int32_t> next_;
+  std::vector<int32_t> bitOf_;
+  int16_t cellOfBit_[GridBits::kWords * 64];
+  GridBits open_;
   std::vector<uint16_t> pushDistance_;
   std::vector<uint16_t> pairCost_;
   std::vector<uint16_t> walkDistance_;
@@ -115,6 +134,8 @@ DeadBlocks FindDeadBlocks(const Puzzle& puzzle, const Board& board, int32_t play
 // Steps from the figure's cell to every cell it can walk to around walls and blocks (occupant:
 // 0 or the block code of each compact cell); -1 where it cannot.
 void WalkSteps(const Puzzle& puzzle, const uint8_t* occupant, int32_t from, int16_t* walk);
+// The same over the cells in `free` (Puzzle::FreeBits), for callers that keep them between walks.
+void WalkSteps(const Puzzle& puzzle, const GridBits& free, int32_t from, int16_t* walk);
 // The lowest cell the figure can walk to from `from`: one name for all the figure's places that
 // reach the same pushes.
 int32_t RegionCell(const Puzzle& puzzle, const uint8_t* occupant, int32_t from);

@@ -37,6 +37,10 @@ struct SolveOptions {
   // Searches for a first solution run side by side on this many threads; with more than one,
   // which of them finds it first depends on timing.
   int32_t workers = 1;
+  // The unit of the restarts of the search by pairs and pushes, in positions (0: the solver's
+  // own); their slices are this times the Luby sequence 1 1 2 1 1 2 4 .... In positions, not
+  // seconds, so that the runs do the same at every budget.
+  int64_t sliceNodes = 0;
   bool improve = true;  // after a solution is found, a second pass and a polish for a shorter one
   bool prove = true;    // then search on for the fewest moves
   bool pairsAloneFirst = true;  // try the search by pairs alone before pairs and pushes

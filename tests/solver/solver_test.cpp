@@ -153,6 +153,28 @@ TEST(SolverTest, NodeBudgetIsHonouredAndRepeatable) {
   }
 }
 
+// Each restart of the search for a first solution gets a fixed number of positions, so a larger
+// budget never changes which run finds a stage or after how many positions: the first solution
+// costs the same at any budget. Small slices make stage 11 take more than one run.
+TEST(SolverTest, FirstSolutionCostsTheSamePositionsAtEveryBudget) {
+  constexpr int64_t kSlice = 30;
+  std::vector<SolveReport> reports;
+  for (const int64_t budget : {5000, 50000, 500000}) {
+    SolveOptions options = NodeBudget(budget);
+    options.sliceNodes = kSlice;
+    options.pairsAloneFirst = false;
+    options.improve = false;
+    options.prove = false;
+    reports.push_back(Solve(StageBoard(11), kStartCol, kStartRow, options));
+  }
+  ASSERT_EQ(reports[0].verdict, Verdict::Found);
+  EXPECT_GT(reports[0].nodes, static_cast<uint64_t>(kSlice));  // found after a restart
+  for (const SolveReport& report : reports) {
+    EXPECT_EQ(report.nodes, reports[0].nodes);
+    EXPECT_EQ(report.moves, reports[0].moves);
+  }
+}
+
 // The callback hears of each phase, its counts only grow, and the last it hears is the report.
 TEST(SolverTest, ProgressTellsWhatTheSearchHasDone) {
   std::vector<SolveProgress> heard;

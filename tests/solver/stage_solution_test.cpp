@@ -27,9 +27,7 @@ TEST_P(StageSolutionTest, FoundSolutionClearsTheStage) {
   options.lineGuide = GetParam().lineGuide;
   options.tightWeight = GetParam().lineGuide ? 40 : 0;
   options.pairsAloneFirst = !GetParam().regionKeys && !GetParam().lineGuide;
-  // A run that has not found a solution restarts after a slice of the budget (a fifteenth at
-  // first): at 5000 positions the runs that find these stages get slices long enough, and the
-  // same positions in every build.
+  // A budget in positions alone: the same positions in every build.
   options.budgetSeconds = 0;
   options.budgetNodes = 5000;
   options.budgetMb = 1024;

@@ -39,6 +39,7 @@ void PrintUsage(std::FILE* to) {
       "                       (--polish: changes tried)\n"
       "  --budget-mb N        memory for the searches' tables (default 8000)\n"
       "  --workers N          searches for a first solution side by side (default: every core)\n"
+      "  --slice-nodes N      the restarts' unit of positions (slices N x 1 1 2 1 1 2 4 ...)\n"
       "What to do after a first solution:\n"
       "  --no-improve         no second pass and no polish\n"
       "  --no-prove           no search for the fewest moves\n"
@@ -200,6 +201,10 @@ int main(int argc, char** argv) {
         options.lineGuide = true;
       } else if (arg == "--no-pairs-first") {
         options.pairsAloneFirst = false;
+      } else if (arg == "--slice-nodes" && i + 1 < args.size() &&
+                 ParseNumber(args[i + 1], &value) && value >= 1) {
+        options.sliceNodes = value;
+        ++i;
       } else if (arg == "--workers" && i + 1 < args.size() && ParseNumber(args[i + 1], &value) &&
                  value >= 1 && value <= 64) {
         options.workers = static_cast<int32_t>(value);
