@@ -1,0 +1,183 @@
+// Rerouting: each stretch of a solution replaced by the fewest moves between the same two boards.
+#include "solver/reroute.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "board/push_rule.h"
+#include "solver/polish.h"
+#include "solver/push_paths.h"
+#include "solver/puzzle.h"
+#include "solver/replay.h"
+#include "solver/search_limits.h"
+#include "solver/window_search.h"
+
+namespace solver {
+namespace {
+
+// The board and the figure before a push, and the moves made to get there.
+struct Before {
+  Board board;
+  int32_t col;
+  int32_t row;
+  int32_t moves;
+};
+
+// Where things stand before each push of the solution, and at its end (one more than pushes).
+std::vector<Before> PositionsOf(const Board& board, int32_t col, int32_t row,
+                                const std::string& moves) {
+  std::vector<Before> positions{{board, col, row, 0}};
+  Before now = positions.back();
+  for (const char letter : moves) {
+    const int32_t facing = FacingOfLetter(letter);
+    const MoveOutcome outcome = ApplyMove(now.board, now.col, now.row, facing);
+    now.col += StepFor(facing).dx;
+    now.row += StepFor(facing).dy;
+    ++now.moves;
+    if (outcome == MoveOutcome::Push || outcome == MoveOutcome::Vanish) {
+      positions.push_back(now);
+    }
+  }
+  return positions;
+}
+
+// Marks in `held` the blocks of `board` that none of the pushes moves or hits.
+void HoldUntouched(const Board& board, const std::vector<Push>& pushes, size_t first, size_t last,
+                   bool (&held)[kBoardColumns][kBoardRows]) {
+  int16_t id[kBoardColumns][kBoardRows];
+  std::vector<bool> touched;
+  for (int32_t col = 0; col < kBoardColumns; ++col) {
+    for (int32_t row = 0; row < kBoardRows; ++row) {
+      id[col][row] = -1;
+      if (IsBlock(board.cell[col][row])) {
+        id[col][row] = static_cast<int16_t>(touched.size());
+        touched.push_back(false);
+      }
+    }
+  }
+  for (size_t k = first; k < last; ++k) {
+    const Push& push = pushes[k];
+    const CellStep step = StepFor(push.facing);
+    const int32_t aheadCol = push.col + step.dx;
+    const int32_t aheadRow = push.row + step.dy;
+    const int16_t moved = id[push.col][push.row];
+    const int16_t hit = id[aheadCol][aheadRow];
+    if (moved >= 0) {
+      touched[static_cast<size_t>(moved)] = true;
+    }
+    if (hit >= 0) {
+      touched[static_cast<size_t>(hit)] = true;
+      id[aheadCol][aheadRow] = -1;
+    } else {
+      id[aheadCol][aheadRow] = moved;
+    }
+    id[push.col][push.row] = -1;
+  }
+  for (int32_t col = 0; col < kBoardColumns; ++col) {
+    for (int32_t row = 0; row < kBoardRows; ++row) {
+      held[col][row] = IsBlock(board.cell[col][row]) &&
+                       !touched[static_cast<size_t>(id[col][row] >= 0 ? id[col][row] : 0)] &&
+                       id[col][row] >= 0;
+    }
+  }
+}
+
+bool Cleared(const Board& board, int32_t col, int32_t row, const std::string& moves) {
+  const ReplayResult replay = Replay(board, col, row, moves);
+  return replay.legal && replay.cleared;
+}
+
+}  // namespace
+
+std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
+                    const std::string& moves, const ShortenOptions& options) {
+  if (!Cleared(board, playerCol, playerRow, moves)) {
+    return moves;
+  }
+  const Clock::time_point deadline =
+      options.budgetSeconds > 0 ? SecondsFromNow(options.budgetSeconds) : Clock::time_point::max();
+  uint64_t nodesLeft =
+      options.budgetNodes > 0 ? static_cast<uint64_t>(options.budgetNodes) : UINT64_MAX;
+  auto outOfBudget = [&]() {
+    return nodesLeft == 0 || Clock::now() >= deadline ||
+           (options.cancel != nullptr && *options.cancel);
+  };
+  const Puzzle puzzle(board);
+  std::string best = moves;
+  std::vector<Push> pushes = PushesOf(board, playerCol, playerRow, best);
+  std::vector<Before> before = PositionsOf(board, playerCol, playerRow, best);
+  for (int32_t size = 2; size <= options.longestStretch && !outOfBudget(); ++size) {
+    for (size_t first = 0; first + 1 < pushes.size() && !outOfBudget(); ++first) {
+      const size_t last = std::min(pushes.size(), first + static_cast<size_t>(size));
+      const bool ends = last == pushes.size();
+      Stretch stretch;
+      stretch.from = before[first].board;
+      stretch.col = before[first].col;
+      stretch.row = before[first].row;
+      stretch.to = before[last].board;
+      if (!ends) {
+        const CellStep step = StepFor(pushes[last].facing);
+        stretch.finishCol = pushes[last].col - step.dx;
+        stretch.finishRow = pushes[last].row - step.dy;
+      }
+      // Up to standing behind the push after the stretch: the push itself is the same either way.
+      const int32_t old =
+          (ends ? before[last].moves : before[last + 1].moves - 1) - before[first].moves;
+      HoldUntouched(stretch.from, pushes, first, last, stretch.held);
+      stretch.upperBound = old;
+      stretch.nodes = std::min(nodesLeft, static_cast<uint64_t>(options.stretchNodes));
+      const StretchResult found = SearchStretch(puzzle, stretch);
+      nodesLeft -= std::min(nodesLeft, found.expanded);
+      if (!found.solved || found.cost >= old) {
+        continue;
+      }
+      std::vector<Push> spliced(pushes.begin(), pushes.begin() + static_cast<ptrdiff_t>(first));
+      spliced.insert(spliced.end(), found.pushes.begin(), found.pushes.end());
+      spliced.insert(spliced.end(), pushes.begin() + static_cast<ptrdiff_t>(last), pushes.end());
+      const std::string shorter = MovesForPushes(board, playerCol, playerRow, spliced);
+      if (shorter.size() >= best.size() || !Cleared(board, playerCol, playerRow, shorter)) {
+        continue;
+      }
+      best = shorter;
+      pushes = std::move(spliced);
+      before = PositionsOf(board, playerCol, playerRow, best);
+    }
+  }
+  return best;
+}
+
+std::string Shorten(const Board& board, int32_t playerCol, int32_t playerRow,
+                    const std::string& moves, const ShortenOptions& options) {
+  const auto started = Clock::now();
+  std::string best = moves;
+  int64_t nodesLeft = options.budgetNodes;
+  while (options.cancel == nullptr || !*options.cancel) {
+    const double spent = std::chrono::duration<double>(Clock::now() - started).count();
+    if (options.budgetSeconds > 0 && spent >= options.budgetSeconds) {
+      break;
+    }
+    // Each round may spend half of what is left, so that a round that finds something shorter
+    // still leaves a budget for the next.
+    ShortenOptions share = options;
+    share.budgetSeconds = options.budgetSeconds > 0 ? (options.budgetSeconds - spent) / 2 : 0;
+    share.budgetNodes = options.budgetNodes > 0 ? std::max<int64_t>(1, nodesLeft / 2) : 0;
+    const std::string polished = Polish(board, playerCol, playerRow, best, share.budgetSeconds / 4,
+                                        share.budgetNodes, options.cancel);
+    const std::string rerouted = Reroute(board, playerCol, playerRow, polished, share);
+    if (rerouted.size() >= best.size()) {
+      break;
+    }
+    best = rerouted;
+    if (options.budgetNodes > 0) {
+      nodesLeft -= share.budgetNodes;
+      if (nodesLeft <= 0) {
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace solver
