@@ -43,43 +43,30 @@ std::vector<Before> PositionsOf(const Board& board, int32_t col, int32_t row,
   return positions;
 }
 
-// Marks in `held` the blocks of `board` that none of the pushes moves or hits.
+// Marks in `held` the blocks of `board` more than `radius` steps (across or along, walls or not)
+// from every cell the pushes push from or into. With radius 0 those are the blocks the pushes
+// never move or hit: a block's first push in the stretch starts from where it stood before it,
+// and a block hit without being pushed stands where it was hit.
 void HoldUntouched(const Board& board, const std::vector<Push>& pushes, size_t first, size_t last,
-                   bool (&held)[kBoardColumns][kBoardRows]) {
-  int16_t id[kBoardColumns][kBoardRows];
-  std::vector<bool> touched;
-  for (int32_t col = 0; col < kBoardColumns; ++col) {
-    for (int32_t row = 0; row < kBoardRows; ++row) {
-      id[col][row] = -1;
-      if (IsBlock(board.cell[col][row])) {
-        id[col][row] = static_cast<int16_t>(touched.size());
-        touched.push_back(false);
+                   int32_t radius, bool (&held)[kBoardColumns][kBoardRows]) {
+  bool near[kBoardColumns][kBoardRows] = {};
+  auto mark = [&](int32_t col, int32_t row) {
+    for (int32_t x = std::max(0, col - radius); x <= std::min(kBoardColumns - 1, col + radius);
+         ++x) {
+      for (int32_t y = std::max(0, row - radius); y <= std::min(kBoardRows - 1, row + radius);
+           ++y) {
+        near[x][y] = true;
       }
     }
-  }
+  };
   for (size_t k = first; k < last; ++k) {
-    const Push& push = pushes[k];
-    const CellStep step = StepFor(push.facing);
-    const int32_t aheadCol = push.col + step.dx;
-    const int32_t aheadRow = push.row + step.dy;
-    const int16_t moved = id[push.col][push.row];
-    const int16_t hit = id[aheadCol][aheadRow];
-    if (moved >= 0) {
-      touched[static_cast<size_t>(moved)] = true;
-    }
-    if (hit >= 0) {
-      touched[static_cast<size_t>(hit)] = true;
-      id[aheadCol][aheadRow] = -1;
-    } else {
-      id[aheadCol][aheadRow] = moved;
-    }
-    id[push.col][push.row] = -1;
+    const CellStep step = StepFor(pushes[k].facing);
+    mark(pushes[k].col, pushes[k].row);
+    mark(pushes[k].col + step.dx, pushes[k].row + step.dy);
   }
   for (int32_t col = 0; col < kBoardColumns; ++col) {
     for (int32_t row = 0; row < kBoardRows; ++row) {
-      held[col][row] = IsBlock(board.cell[col][row]) &&
-                       !touched[static_cast<size_t>(id[col][row] >= 0 ? id[col][row] : 0)] &&
-                       id[col][row] >= 0;
+      held[col][row] = IsBlock(board.cell[col][row]) && !near[col][row];
     }
   }
 }
@@ -125,7 +112,7 @@ std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
       // Up to standing behind the push after the stretch: the push itself is the same either way.
       const int32_t old =
           (ends ? before[last].moves : before[last + 1].moves - 1) - before[first].moves;
-      HoldUntouched(stretch.from, pushes, first, last, stretch.held);
+      HoldUntouched(stretch.from, pushes, first, last, options.looseRadius, stretch.held);
       stretch.upperBound = old;
       stretch.nodes = std::min(nodesLeft, static_cast<uint64_t>(options.stretchNodes));
       const StretchResult found = SearchStretch(puzzle, stretch);

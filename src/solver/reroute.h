@@ -19,6 +19,9 @@ struct ShortenOptions {
   int64_t stretchNodes = 20000;
   // Stretches of up to this many pushes are searched again.
   int32_t longestStretch = 12;
+  // Blocks the stretch never moves may move in its search too when they stand within this many
+  // steps of a cell it pushes from or into; the others stay held.
+  int32_t looseRadius = 0;
   const std::atomic<bool>* cancel = nullptr;
 };
 

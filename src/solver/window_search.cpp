@@ -233,32 +233,28 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
         if (groupBound >= kInfinite) {
           continue;
         }
-        occupant[block] = 0;
-        occupant[ahead] = beyond == 0 ? code : 0;
-        // A position that can never be cleared can never reach `to` either, which clears.
-        if (beyond != 0 || !puzzle_.HasFrozenBlock(occupant, block)) {
-          std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
-          child[0] = static_cast<uint8_t>(block);
-          uint8_t* out = child + kKeyHeader;
-          const uint8_t* childCells[kColourCount];
-          int32_t childCounts[kColourCount];
-          for (int32_t c = 0; c < kColourCount; ++c) {
-            const bool moved = c == colour;
-            childCounts[c] = moved ? groupCount : counts[c];
-            child[1 + c] = static_cast<uint8_t>(childCounts[c]);
-            std::memcpy(out, moved ? group : cells[c], static_cast<size_t>(childCounts[c]));
-            childCells[c] = out;
-            out += childCounts[c];
-          }
-          int32_t bound = blocksBound - bounds[colour] + groupBound;
-          if (bound > 0) {
-            bound += FirstWalk(block, childCells, childCounts);
-          }
-          Offer(childWords, cost + walk[behind] + 1, bound, node,
-                static_cast<uint16_t>(block * 4 + d));
+        // No test of frozen blocks here: it costs more than the positions it saves, since a
+        // block pushed where it can reach neither a cell of `to` nor a partner already has no
+        // finite bound.
+        std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
+        child[0] = static_cast<uint8_t>(block);
+        uint8_t* out = child + kKeyHeader;
+        const uint8_t* childCells[kColourCount];
+        int32_t childCounts[kColourCount];
+        for (int32_t c = 0; c < kColourCount; ++c) {
+          const bool moved = c == colour;
+          childCounts[c] = moved ? groupCount : counts[c];
+          child[1 + c] = static_cast<uint8_t>(childCounts[c]);
+          std::memcpy(out, moved ? group : cells[c], static_cast<size_t>(childCounts[c]));
+          childCells[c] = out;
+          out += childCounts[c];
         }
-        occupant[block] = code;
-        occupant[ahead] = beyond;
+        int32_t bound = blocksBound - bounds[colour] + groupBound;
+        if (bound > 0) {
+          bound += FirstWalk(block, childCells, childCounts);
+        }
+        Offer(childWords, cost + walk[behind] + 1, bound, node,
+              static_cast<uint16_t>(block * 4 + d));
       }
     }
   }

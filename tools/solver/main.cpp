@@ -45,6 +45,8 @@ void PrintUsage(std::FILE* to) {
       "                       (default 12)\n"
       "  --stretch-nodes N    before --polish: positions one stretch's search expands at most\n"
       "                       (default 20000)\n"
+      "  --stretch-radius N   before --polish: blocks within N cells of a stretch's pushes may\n"
+      "                       move in its search too (default 0)\n"
       "  --no-prove           no search for the fewest moves\n"
       "How to search (see README.md):\n"
       "  --no-pairs-first     skip the search by pairs alone\n"
@@ -181,9 +183,13 @@ int main(int argc, char** argv) {
             secondsGiven || options.budgetNodes == 0 ? options.budgetSeconds : 0.0;
         shorten.budgetNodes = options.budgetNodes;
         return PolishMoves(args[i + 1], static_cast<int32_t>(value), shorten);
-      } else if ((arg == "--stretch-pushes" || arg == "--stretch-nodes") && i + 1 < args.size() &&
-                 ParseNumber(args[i + 1], &value) && value >= 1 && value < (1ll << 40)) {
-        if (arg == "--stretch-pushes") {
+      } else if ((arg == "--stretch-pushes" || arg == "--stretch-nodes" ||
+                  arg == "--stretch-radius") &&
+                 i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
+                 value < (1ll << 40)) {
+        if (arg == "--stretch-radius") {
+          shorten.looseRadius = static_cast<int32_t>(std::min<long long>(value, kBoardColumns));
+        } else if (arg == "--stretch-pushes") {
           shorten.longestStretch = static_cast<int32_t>(std::min<long long>(value, 1000));
         } else {
           shorten.stretchNodes = value;
