@@ -21,7 +21,7 @@ struct ShortenOptions {
   int32_t longestStretch = 12;
   // Blocks the stretch never moves may move in its search too when they stand within this many
   // steps of a cell it pushes from or into; the others stay held.
-  int32_t looseRadius = 0;
+  int32_t looseRadius = 2;
   const std::atomic<bool>* cancel = nullptr;
 };
 

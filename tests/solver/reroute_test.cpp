@@ -168,6 +168,7 @@ TEST(RerouteTest, ReplacesAStretchInTheMiddle) {
   ASSERT_TRUE(Replay(board, kStartCol, kStartRow, poor).cleared);
   ShortenOptions options = SmallBoardBudget();
   options.longestStretch = 5;  // never the whole solution: only the reds' stretch can change
+  options.looseRadius = 0;     // the blues stay held while the reds' stretch is searched
   const std::string shorter = Reroute(board, kStartCol, kStartRow, poor, options);
   EXPECT_TRUE(Replay(board, kStartCol, kStartRow, shorter).cleared) << shorter;
   const std::vector<Push> pushes = PushesOf(board, kStartCol, kStartRow, shorter);

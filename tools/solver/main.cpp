@@ -46,7 +46,7 @@ void PrintUsage(std::FILE* to) {
       "  --stretch-nodes N    before --polish: positions one stretch's search expands at most\n"
       "                       (default 20000)\n"
       "  --stretch-radius N   before --polish: blocks within N cells of a stretch's pushes may\n"
-      "                       move in its search too (default 0)\n"
+      "                       move in its search too (default 2)\n"
       "  --no-prove           no search for the fewest moves\n"
       "How to search (see README.md):\n"
       "  --no-pairs-first     skip the search by pairs alone\n"
