@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "board/push_rule.h"
@@ -76,10 +78,21 @@ bool Cleared(const Board& board, int32_t col, int32_t row, const std::string& mo
   return replay.legal && replay.cleared;
 }
 
-}  // namespace
+// Whether every push can be made in turn, the figure walking to each.
+bool Legal(const Board& board, int32_t playerCol, int32_t playerRow,
+           const std::vector<Push>& pushes) {
+  try {
+    return Cleared(board, playerCol, playerRow,
+                   MovesForPushes(board, playerCol, playerRow, pushes));
+  } catch (const std::logic_error&) {
+    return false;
+  }
+}
 
-std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
-                    const std::string& moves, const ShortenOptions& options) {
+// Reroute, adding the positions its searches expand to *expanded.
+std::string RerouteCounted(const Board& board, int32_t playerCol, int32_t playerRow,
+                           const std::string& moves, const ShortenOptions& options,
+                           uint64_t* expanded) {
   if (!Cleared(board, playerCol, playerRow, moves)) {
     return moves;
   }
@@ -117,6 +130,7 @@ std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
       stretch.nodes = std::min(nodesLeft, static_cast<uint64_t>(options.stretchNodes));
       const StretchResult found = SearchStretch(puzzle, stretch);
       nodesLeft -= std::min(nodesLeft, found.expanded);
+      *expanded += found.expanded;
       if (!found.solved || found.cost >= old) {
         continue;
       }
@@ -135,33 +149,100 @@ std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
   return best;
 }
 
-std::string Shorten(const Board& board, int32_t playerCol, int32_t playerRow,
-                    const std::string& moves, const ShortenOptions& options) {
-  const auto started = Clock::now();
+// The polish and the rerouting in turn until neither finds anything shorter, within the time
+// left before `deadline` and *nodesLeft positions (< 0: no limit), less what they spend.
+std::string Descend(const Board& board, int32_t playerCol, int32_t playerRow,
+                    const std::string& moves, const ShortenOptions& options,
+                    Clock::time_point deadline, int64_t* nodesLeft) {
   std::string best = moves;
-  int64_t nodesLeft = options.budgetNodes;
-  while (options.cancel == nullptr || !*options.cancel) {
-    const double spent = std::chrono::duration<double>(Clock::now() - started).count();
-    if (options.budgetSeconds > 0 && spent >= options.budgetSeconds) {
+  while ((options.cancel == nullptr || !*options.cancel) && *nodesLeft != 0) {
+    const auto now = Clock::now();
+    if (now >= deadline) {
       break;
     }
     // Each round may spend half of what is left, so that a round that finds something shorter
     // still leaves a budget for the next.
     ShortenOptions share = options;
-    share.budgetSeconds = options.budgetSeconds > 0 ? (options.budgetSeconds - spent) / 2 : 0;
-    share.budgetNodes = options.budgetNodes > 0 ? std::max<int64_t>(1, nodesLeft / 2) : 0;
+    share.budgetSeconds =
+        deadline == Clock::time_point::max()
+            ? 0
+            : std::max(1e-3, std::chrono::duration<double>(deadline - now).count() / 2);
+    share.budgetNodes = *nodesLeft > 0 ? std::max<int64_t>(1, *nodesLeft / 2) : 0;
     const std::string polished = Polish(board, playerCol, playerRow, best, share.budgetSeconds / 4,
                                         share.budgetNodes, options.cancel);
-    const std::string rerouted = Reroute(board, playerCol, playerRow, polished, share);
+    uint64_t expanded = 0;
+    const std::string rerouted =
+        RerouteCounted(board, playerCol, playerRow, polished, share, &expanded);
+    if (*nodesLeft > 0) {
+      *nodesLeft -= std::min<int64_t>(*nodesLeft, static_cast<int64_t>(expanded) + 1);
+    }
     if (rerouted.size() >= best.size()) {
       break;
     }
     best = rerouted;
-    if (options.budgetNodes > 0) {
-      nodesLeft -= share.budgetNodes;
-      if (nodesLeft <= 0) {
-        break;
-      }
+  }
+  return best;
+}
+
+// A random legal change of the solution, whatever it costs: a run of one to four pushes moved
+// to another place; `moves` itself when the tries find none.
+std::string Kick(const Board& board, int32_t playerCol, int32_t playerRow, const std::string& moves,
+                 std::mt19937& random) {
+  const std::vector<Push> pushes = PushesOf(board, playerCol, playerRow, moves);
+  const auto n = static_cast<uint32_t>(pushes.size());
+  for (int32_t tries = 0; tries < 100 && n > 1; ++tries) {
+    const auto first = static_cast<uint32_t>(random() % n);
+    const uint32_t last = std::min(n, first + 1 + static_cast<uint32_t>(random() % 4u));
+    const auto to = static_cast<uint32_t>(random() % (n + 1));
+    if (to >= first && to <= last) {
+      continue;
+    }
+    std::vector<Push> moved;
+    const auto at = [&](uint32_t k) { return pushes.begin() + static_cast<ptrdiff_t>(k); };
+    if (to < first) {
+      moved.assign(pushes.begin(), at(to));
+      moved.insert(moved.end(), at(first), at(last));
+      moved.insert(moved.end(), at(to), at(first));
+      moved.insert(moved.end(), at(last), pushes.end());
+    } else {
+      moved.assign(pushes.begin(), at(first));
+      moved.insert(moved.end(), at(last), at(to));
+      moved.insert(moved.end(), at(first), at(last));
+      moved.insert(moved.end(), at(to), pushes.end());
+    }
+    if (Legal(board, playerCol, playerRow, moved)) {
+      return MovesForPushes(board, playerCol, playerRow, moved);
+    }
+  }
+  return moves;
+}
+
+}  // namespace
+
+std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
+                    const std::string& moves, const ShortenOptions& options) {
+  uint64_t expanded = 0;
+  return RerouteCounted(board, playerCol, playerRow, moves, options, &expanded);
+}
+
+std::string Shorten(const Board& board, int32_t playerCol, int32_t playerRow,
+                    const std::string& moves, const ShortenOptions& options) {
+  const Clock::time_point deadline =
+      options.budgetSeconds > 0 ? SecondsFromNow(options.budgetSeconds) : Clock::time_point::max();
+  int64_t nodesLeft = options.budgetNodes > 0 ? options.budgetNodes : -1;
+  std::string best = Descend(board, playerCol, playerRow, moves, options, deadline, &nodesLeft);
+  // Then kicks out of that local optimum, each descended from again; the best seen is kept,
+  // until that many kicks in a row find nothing shorter or the budget is spent.
+  std::mt19937 random(1);
+  for (int32_t stale = 0; stale < options.kicks && nodesLeft != 0 && Clock::now() < deadline &&
+                          (options.cancel == nullptr || !*options.cancel);
+       ++stale) {
+    const std::string kicked = Kick(board, playerCol, playerRow, best, random);
+    const std::string landed =
+        Descend(board, playerCol, playerRow, kicked, options, deadline, &nodesLeft);
+    if (landed.size() < best.size() && Cleared(board, playerCol, playerRow, landed)) {
+      best = landed;
+      stale = -1;
     }
   }
   return best;

@@ -22,6 +22,9 @@ struct ShortenOptions {
   // Blocks the stretch never moves may move in its search too when they stand within this many
   // steps of a cell it pushes from or into; the others stay held.
   int32_t looseRadius = 2;
+  // Shorten: kicks in a row (a random legal move of a few pushes, whatever it costs, then the
+  // polish and the rerouting again) that find nothing shorter before it stops.
+  int32_t kicks = 20;
   const std::atomic<bool>* cancel = nullptr;
 };
 
@@ -33,7 +36,9 @@ std::string Reroute(const Board& board, int32_t playerCol, int32_t playerRow,
                     const std::string& moves, const ShortenOptions& options);
 
 // The polish (solver/polish.h) and Reroute in turn, each from the other's result, until neither
-// finds anything shorter or the budget runs out.
+// finds anything shorter; then kicks out of that local optimum and down again the same way,
+// keeping the best solution seen, until `kicks` in a row find nothing shorter or the budget runs
+// out. Returns `moves` itself when nothing helps, or when `moves` does not clear the board.
 std::string Shorten(const Board& board, int32_t playerCol, int32_t playerRow,
                     const std::string& moves, const ShortenOptions& options);
 

@@ -25,6 +25,7 @@ ShortenOptions SmallBoardBudget() {
   ShortenOptions options;
   options.budgetNodes = 2000000;
   options.stretchNodes = 200000;
+  options.kicks = 3;  // a few, to go through them: the boards' fewest moves need none
   return options;
 }
 
