@@ -29,11 +29,14 @@ moves_script() {
   done
 }
 
-# A player who has cleared the first five stages, with their best counts.
-python3 - "$work/Savedata.dat" <<'PY'
+# A player who has cleared the first five stages, with their best counts: stage 1 at par (its
+# best known count in Data/solutions.txt), the others above it.
+python3 - "$work/Savedata.dat" "$top/Data/solutions.txt" <<'PY'
 import struct, sys
 bests = [0] * 31
-for stage, best in {1: 81, 2: 230, 3: 250, 4: 301, 5: 260}.items():
+with open(sys.argv[2]) as known:
+    par1 = next(int(line.split()[1]) for line in known if line.split()[:1] == ["1"])
+for stage, best in {1: par1, 2: 230, 3: 250, 4: 301, 5: 260}.items():
     bests[stage] = best
 with open(sys.argv[1], "wb") as f:
     f.write(struct.pack("<i", 5) + b"".join(struct.pack("<i", b) for b in bests[0:30]))

@@ -39,11 +39,16 @@ TEST(BestKnown, ReadsEachListedStageAndPassesOverWhatItCannotRead) {
 const std::string kMarkRow1 = "295 130 \"★\" 255,255,0";  // right of stage 1's row
 const std::string kMarkRow2 = "295 154 \"★\" 255,255,0";
 
-// Stage 1 cleared in its best known 81 moves is at par; stage 2 in 300 of its 216 is not.
+// Stage 1 cleared in its best known count of moves is at par; stage 2 in one more than its best
+// known count is not.
 TEST(Par, TheStageSelectMarksOnlyStagesClearedInTheBestKnownCountOrFewer) {
+  const auto par1 = static_cast<int32_t>(StoredSolution(1).size());
+  const auto par2 = static_cast<int32_t>(StoredSolution(2).size());
+  ASSERT_GT(par1, 0);
+  ASSERT_GT(par2, 0);
   for (const bool classic : {false, true}) {
     HeadlessSession session(Assets::Real);
-    session.WriteSave(SaveWith(2, {{1, 81}, {2, 300}}));
+    session.WriteSave(SaveWith(2, {{1, par1}, {2, par2 + 1}}));
     const SessionRun run = session.Run({"100 press Space", "130 release Space", "900 close"},
                                        classic ? "--classic" : "");
     ASSERT_EQ(run.exitStatus, 0) << run.stderrText;

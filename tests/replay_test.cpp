@@ -140,8 +140,8 @@ double MeanMoveInterval(const SessionRun& run, double from, double to) {
   return (changes.back() - changes.front()) / static_cast<double>(changes.size() - 1);
 }
 
-// Stage 1's 81 best known moves: played at normal speed, paused and resumed with Space, made four
-// times as fast with Right twice, then stopped with Escape before the end.
+// Stage 1's best known moves (Data/solutions.txt): played at normal speed, paused and resumed with
+// Space, made four times as fast with Right twice, then stopped with Escape before the end.
 TEST(ReplayKeys, SpacePausesRightSpeedsUpAndEscapeStops) {
   HeadlessSession session(Assets::Real);
   session.WriteSave(SaveWith(1, {{1, 123}}));
@@ -176,7 +176,7 @@ TEST(ReplayKeys, SpacePausesRightSpeedsUpAndEscapeStops) {
   EXPECT_TRUE(run.Has("PrintText", "8 459 \"速さ ×4\" 255,255,255"));
 
   EXPECT_FALSE(run.Has("PrintText", kClearNote)) << "stopped before the clear";
-  EXPECT_LT(HeaderSteps(run).back().second, 81);
+  EXPECT_LT(HeaderSteps(run).back().second, static_cast<int>(StoredSolution(1).size()));
   const size_t title = run.IndexOf("StartMusicLoop", "\"Sounds\\5_village01.mp3\"", 1);
   ASSERT_LT(title, run.trace.size()) << "Escape brings the stage select screen's music back";
   EXPECT_LT(run.IndexOf("BlitImage", "70 126 Images\\select.png 1", title), run.trace.size());

@@ -206,12 +206,13 @@ TEST(UndoInPlay, AHeldZRepeatsAfterADelayAtASteadyRate) {
   EXPECT_NEAR(undos[3].first - undos[2].first, 7 * frame, 0.01);
 }
 
-// The stored 81-move solution with a walk taken back at the start and three moves undone and
+// Stage 1's stored solution with a walk taken back at the start and three moves undone and
 // redone on the way, ended with Y and Backspace in the mix: the best is the path's length.
 TEST(UndoInPlay, AClearReachedWithUndosAndRedosStoresThePathLength) {
   HeadlessSession session;
   const std::string moves = StoredSolution(1);
-  ASSERT_EQ(moves.size(), 81U);
+  ASSERT_GT(moves.size(), 30U);
+  const std::string count = std::to_string(moves.size());
   std::vector<std::string> script = EnterStage1();
   int64_t ms = AppendMoves(script, kFirstMoveMs, "D");
   Add(script, Tap(ms, "Backspace", 40));
@@ -222,10 +223,9 @@ TEST(UndoInPlay, AClearReachedWithUndosAndRedosStoresThePathLength) {
   script.push_back(std::to_string(ms + 1500) + " close");
   const SessionRun run = session.Run(script);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
-  EXPECT_TRUE(run.Has("PrintFormatted",
-                      "180 235 255,255,255 \"かかった歩数： %d 歩\\n\" 81 "
-                      "\"かかった歩数： 81 歩\\n\""));
-  EXPECT_EQ(session.ReadSave().bestSteps[1], 81);
+  EXPECT_TRUE(run.Has("PrintFormatted", "180 235 255,255,255 \"かかった歩数： %d 歩\\n\" " + count +
+                                            " \"かかった歩数： " + count + " 歩\\n\""));
+  EXPECT_EQ(session.ReadSave().bestSteps[1], static_cast<int32_t>(moves.size()));
   std::ifstream ownBest(session.Dir() / "Bestmoves.txt");
   std::string line;
   std::getline(ownBest, line);

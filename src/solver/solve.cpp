@@ -6,11 +6,11 @@
 
 #include "solver/locked_region.h"
 #include "solver/pair_search.h"
-#include "solver/polish.h"
 #include "solver/portfolio.h"
 #include "solver/proof_search.h"
 #include "solver/push_paths.h"
 #include "solver/puzzle.h"
+#include "solver/reroute.h"
 #include "solver/search_limits.h"
 #include "solver/solver.h"
 
@@ -158,10 +158,14 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
       }
     }
     // The searches walk the shortest way to each next push but take the pushes in the order
-    // they found them; another order often walks less.
-    report.moves = Polish(
-        board, playerCol, playerRow, report.moves, options.budgetSeconds * 0.1,
-        options.budgetNodes > 0 ? std::max<int64_t>(1, options.budgetNodes / 10) : 0, cancel);
+    // they found them; another order often walks less (the polish), and a few pushes in a row
+    // often have a cheaper way between the same two boards (the rerouting).
+    ShortenOptions shorten;
+    shorten.budgetSeconds = options.budgetSeconds * 0.1;
+    shorten.budgetNodes =
+        options.budgetNodes > 0 ? std::max<int64_t>(1, options.budgetNodes / 10) : 0;
+    shorten.cancel = cancel;
+    report.moves = Shorten(board, playerCol, playerRow, report.moves, shorten);
     report.steps = static_cast<int32_t>(report.moves.size());
     phaseDone("second pass");
   }

@@ -13,8 +13,8 @@
 
 #include "board/stage_layouts.h"
 #include "solver/board_text.h"
-#include "solver/polish.h"
 #include "solver/replay.h"
+#include "solver/reroute.h"
 #include "solver/solver.h"
 #include "stage_source.h"
 
@@ -36,12 +36,18 @@ void PrintUsage(std::FILE* to) {
       "  --budget-s N         seconds (default 30)\n"
       "  --budget-nodes N     positions expanded; without --budget-s the time is unlimited, so\n"
       "                       that with --workers 1 a run does the same on every machine\n"
-      "                       (--polish: changes tried)\n"
+      "                       (--polish: changes tried, and positions the stretches expand)\n"
       "  --budget-mb N        memory for the searches' tables (default 8000)\n"
       "  --workers N          searches for a first solution side by side (default: every core)\n"
       "  --slice-nodes N      the restarts' unit of positions (slices N x 1 1 2 1 1 2 4 ...)\n"
       "What to do after a first solution:\n"
       "  --no-improve         no second pass and no polish\n"
+      "  --stretch-pushes N   before --polish: stretches of up to N pushes searched again\n"
+      "                       (default 12)\n"
+      "  --stretch-nodes N    before --polish: positions one stretch's search expands at most\n"
+      "                       (default 20000)\n"
+      "  --stretch-radius N   before --polish: blocks within N cells of a stretch's pushes may\n"
+      "                       move in its search too (default 2)\n"
       "  --no-prove           no search for the fewest moves\n"
       "How to search (see README.md):\n"
       "  --no-pairs-first     skip the search by pairs alone\n"
@@ -87,14 +93,13 @@ int Verify(const std::string& moves, const StageSource& source, int32_t stage) {
 }
 
 // Verifies a solution, then prints it shortened by Polish.
-int PolishMoves(const std::string& moves, int32_t stage, double budgetSeconds,
-                int64_t budgetChanges) {
+int PolishMoves(const std::string& moves, int32_t stage, const solver::ShortenOptions& options) {
   if (Verify(moves, StageSource::BuiltIn(), stage) != 0) {
     return 1;
   }
   const Board board = solver::StageBoard(stage);
-  const std::string shorter = solver::Polish(board, solver::kStartCol, solver::kStartRow, moves,
-                                             budgetSeconds, budgetChanges);
+  const std::string shorter =
+      solver::Shorten(board, solver::kStartCol, solver::kStartRow, moves, options);
   std::printf("stage %d: %zu moves after polishing (was %zu)\n  moves %s\n", stage, shorter.size(),
               moves.size(), shorter.c_str());
   return 0;
@@ -145,8 +150,9 @@ int main(int argc, char** argv) {
   // Every core: the restarts of the search for a first solution are independent.
   options.workers = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
   bool bench = false;
-  bool secondsGiven = false;  // a node budget alone leaves the time unlimited
-  std::string opening;        // moves made before the search starts
+  bool secondsGiven = false;       // a node budget alone leaves the time unlimited
+  solver::ShortenOptions shorten;  // for --polish
+  std::string opening;             // moves made before the search starts
   std::vector<int32_t> stages;
   std::string packPath;
   std::string verifyMoves;
@@ -174,9 +180,22 @@ int main(int argc, char** argv) {
           PrintUsage(stderr);
           return 2;
         }
-        return PolishMoves(args[i + 1], static_cast<int32_t>(value),
-                           secondsGiven || options.budgetNodes == 0 ? options.budgetSeconds : 0.0,
-                           options.budgetNodes);
+        shorten.budgetSeconds =
+            secondsGiven || options.budgetNodes == 0 ? options.budgetSeconds : 0.0;
+        shorten.budgetNodes = options.budgetNodes;
+        return PolishMoves(args[i + 1], static_cast<int32_t>(value), shorten);
+      } else if ((arg == "--stretch-pushes" || arg == "--stretch-nodes" ||
+                  arg == "--stretch-radius") &&
+                 i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
+                 value < (1ll << 40)) {
+        if (arg == "--stretch-radius") {
+          shorten.looseRadius = static_cast<int32_t>(std::min<long long>(value, kBoardColumns));
+        } else if (arg == "--stretch-pushes") {
+          shorten.longestStretch = static_cast<int32_t>(std::min<long long>(value, 1000));
+        } else {
+          shorten.stretchNodes = value;
+        }
+        ++i;
       } else if ((arg == "--tight-weight" || arg == "--locked-below") && i + 1 < args.size() &&
                  ParseNumber(args[i + 1], &value) && value >= 0 && value < 100000) {
         if (arg == "--tight-weight") {
