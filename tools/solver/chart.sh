@@ -22,7 +22,7 @@ awk 'NR == FNR { stored[$1] = $2; next }
        if ($5 == best) proven = "yes"
        print $1, best, $5, proven, $4
      }' "$solutions" "$bench" > "$data"
-echo "| stage | best known | proven fewest | lower bound | bound at start |"
+echo "| Stage | Best known | Proven fewest | Lower bound | Bound at the start |"
 echo "|---|---|---|---|---|"
 awk '{ printf "| %s | %s | %s | %s | %s |\n", $1, $2, $4, $3, $5 }' "$data"
 gnuplot <<GNUPLOT
