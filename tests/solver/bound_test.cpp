@@ -114,19 +114,6 @@ Parts PartsOf(const Puzzle& puzzle, const Board& board, int32_t col, int32_t row
   return parts;
 }
 
-// A position as text, to find a move's result among the explored positions.
-std::string KeyOf(const Board& board, int32_t col, int32_t row) {
-  std::string key;
-  for (int32_t x = 1; x <= 6; ++x) {
-    for (int32_t y = 1; y <= 6; ++y) {
-      key += static_cast<char>('0' + board.cell[x][y]);
-    }
-  }
-  key += static_cast<char>('a' + col);
-  key += static_cast<char>('a' + row);
-  return key;
-}
-
 TEST(BoundTest, NeverAboveFewestMovesAndConsistentOverEveryMove) {
   int64_t positions = 0;
   int64_t edges = 0;
@@ -140,7 +127,7 @@ TEST(BoundTest, NeverAboveFewestMovesAndConsistentOverEveryMove) {
     std::unordered_map<std::string, size_t> indexOf;
     std::vector<Parts> parts(all.boards.size());
     for (size_t i = 0; i < all.boards.size(); ++i) {
-      indexOf.emplace(KeyOf(all.boards[i], all.players[i].first, all.players[i].second), i);
+      indexOf.emplace(SmallBoardKey(all.boards[i], all.players[i].first, all.players[i].second), i);
       parts[i] = PartsOf(puzzle, all.boards[i], all.players[i].first, all.players[i].second);
     }
     for (size_t i = 0; i < all.boards.size(); ++i) {
@@ -183,7 +170,7 @@ TEST(BoundTest, NeverAboveFewestMovesAndConsistentOverEveryMove) {
           continue;
         }
         const CellStep step = StepFor(facing);
-        const auto found = indexOf.find(KeyOf(next, col + step.dx, row + step.dy));
+        const auto found = indexOf.find(SmallBoardKey(next, col + step.dx, row + step.dy));
         ASSERT_NE(found, indexOf.end());
         const Parts& after = parts[found->second];
         ++edges;

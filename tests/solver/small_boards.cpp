@@ -9,10 +9,7 @@
 
 namespace solver {
 
-namespace {
-
-// A position as text: the cells of the small boards here (at most 6 x 6) and the figure's cell.
-std::string KeyOf(const Board& board, int32_t col, int32_t row) {
+std::string SmallBoardKey(const Board& board, int32_t col, int32_t row) {
   std::string key;
   for (int32_t x = 1; x <= 6; ++x) {
     for (int32_t y = 1; y <= 6; ++y) {
@@ -23,6 +20,8 @@ std::string KeyOf(const Board& board, int32_t col, int32_t row) {
   key += static_cast<char>('a' + row);
   return key;
 }
+
+namespace {
 
 // Boards small enough to search every position of.
 const std::vector<std::vector<std::string>> kSmallBoards = {
@@ -81,7 +80,7 @@ Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row) {
   std::vector<std::vector<int32_t>> parentsOf;
   auto add = [&](const Board& board, int32_t c, int32_t r) {
     const auto [it, added] =
-        index.emplace(KeyOf(board, c, r), static_cast<int32_t>(all.boards.size()));
+        index.emplace(SmallBoardKey(board, c, r), static_cast<int32_t>(all.boards.size()));
     if (added) {
       all.boards.push_back(board);
       all.players.emplace_back(c, r);

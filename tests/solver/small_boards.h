@@ -19,6 +19,9 @@ struct Exhaustive {
   std::vector<int32_t> toClear;
 };
 
+// A position as text: the cells of a board of at most 6 x 6 and the figure's cell.
+std::string SmallBoardKey(const Board& board, int32_t col, int32_t row);
+
 // For boards of at most 6 x 6 cells.
 Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row);
 
