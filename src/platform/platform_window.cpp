@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -384,6 +385,15 @@ void SetIcon() {
   }
 }
 
+// With no display to reach, SDL falls back on its own to drawing off screen: the game would run
+// where nobody sees it and nothing can end it. Those drivers only serve where they were asked for.
+bool DrawsNowhereUnasked() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool nowhere = driver != nullptr &&
+                       (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  return nowhere && SDL_GetHint(SDL_HINT_VIDEODRIVER) == nullptr;
+}
+
 }  // namespace
 
 int32_t SetWindowCaption(const char* text) {
@@ -409,6 +419,10 @@ int32_t SetWindowScale(int32_t scale) {
 
 int32_t StartPlatform() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    return FailStart("video");
+  }
+  if (DrawsNowhereUnasked()) {
+    SDL_SetError("no display to open a window on (DISPLAY is not set or cannot be reached)");
     return FailStart("video");
   }
   // Controllers only end the waits for any key; the game runs without them.
