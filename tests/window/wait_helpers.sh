@@ -19,8 +19,10 @@ finish() {
   # A game that did not end is not left behind, whatever stopped the test; nor is the X server.
   if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null; wait "$game_pid" 2>/dev/null; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
-  if [ "$code" != 0 ] && [ "$code" != 77 ] && [ -s "$work/game-stderr.txt" ]; then
-    sed 's/^/  game stderr: /' "$work/game-stderr.txt"
+  if [ "$code" != 0 ] && [ "$code" != 77 ]; then
+    for log in game xvfb; do
+      if [ -s "$work/$log-stderr.txt" ]; then sed "s/^/  $log stderr: /" "$work/$log-stderr.txt"; fi
+    done
   fi
   if [ -n "$work" ] && [ -z "${KEEP:-}" ]; then rm -rf "$work"; fi
   exit "$code"
@@ -50,14 +52,19 @@ wait_until() {
 }
 
 # An 800 x 600 virtual X server; it picks a free display number itself and writes it to fd 3. No
-# authorisation, so a game run as another user may use it too; it only listens locally.
+# authorisation, so a game run as another user may use it too; it only listens locally. It never
+# resets: by default the server starts over whenever its last client leaves, as each look of
+# xdotool's does before the game has connected, and a connection opened during that start-over is
+# refused (about one in thirty while xdotool looks in a loop), so the game would find no display.
 start_display() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb-stderr.txt" &
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset 3> "$work/display" 2> "$work/xvfb-stderr.txt" &
   xvfb_pid=$!
   wait_until "the X server gave no display number" test -s "$work/display"
   DISPLAY=":$(cat "$work/display")"
   export DISPLAY
+  wait_until "the X server on $DISPLAY does not answer" display_answers
 }
+display_answers() { xdotool getdisplaygeometry > /dev/null 2>&1; }
 
 # Starts "$@" in the background with its errors in $work/game-stderr.txt, its process in $game_pid.
 start_game() {
@@ -78,9 +85,17 @@ take_focus() {
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
 
-# The game's window, in $window, once it is visible, and the keyboard focus given to it.
+# The game's window, in $window, once it is visible, and the keyboard focus given to it. A game
+# that has already ended will show none, so that is told at once.
+game_ended() { ! kill -0 "$game_pid" 2>/dev/null; }
+window_or_end() { find_window || game_ended; }
 wait_for_window() {
-  wait_until "no game window" find_window
+  wait_until "no game window" window_or_end
+  if [ -z "$window" ]; then
+    wait_for_end
+    echo "the game ended with exit code $status before it showed a window" >&2
+    return 1
+  fi
   wait_until "the game's window did not take the keyboard focus" take_focus
 }
 
