@@ -14,6 +14,18 @@ target_link_libraries(tessarind_web PRIVATE
 # across such a frame, so the game's loops must stay without them.
 set_source_files_properties(src/app/web_main.cpp src/app/game_options.cpp src/game/hint_search.cpp
                             PROPERTIES COMPILE_OPTIONS -fexceptions)
+# The hint's search, a second program the page runs in a Web Worker (src/game/hint_search_web.cpp):
+# no ASYNCIFY, nothing of the game but the search.
+add_executable(tessarind_hint_worker src/app/hint_worker_main.cpp)
+set_target_properties(tessarind_hint_worker PROPERTIES OUTPUT_NAME hint_worker SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
+target_link_libraries(tessarind_hint_worker PRIVATE tessarind_game tessarind_solver tessarind_board)
+target_link_options(tessarind_hint_worker PRIVATE
+  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindFindHint']")
+set_source_files_properties(src/app/hint_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+
 set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 target_link_options(tessarind_web PRIVATE
   -fexceptions
@@ -94,4 +106,4 @@ configure_file(${CMAKE_BINARY_DIR}/files.json.new ${TESSARIND_SITE}/files.json C
 
 add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt)
-add_dependencies(tessarind_site tessarind_web)
+add_dependencies(tessarind_site tessarind_web tessarind_hint_worker)

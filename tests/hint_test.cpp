@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/push_rule.h"
+#include "game/hint_message.h"
 #include "game/hint_plan.h"
 #include "game/hint_search.h"
 #include "solver/board_text.h"
@@ -107,6 +108,66 @@ TEST(Hint, TheAnswerOfAFinishedSearchIsTakenOnce) {
   EXPECT_EQ(answer.verdict, HintVerdict::Found);
   ASSERT_EQ(answer.pushes.size(), 1u);
   EXPECT_EQ(answer.pushes[0].col, 3);
+}
+
+// The page asks its worker with a question in bytes and takes the answer back in bytes.
+TEST(HintMessage, QuestionAndAnswerComeBackAsTheyWent) {
+  HintQuestion question;
+  question.board = AfterMoves(1, "RR");
+  question.playerCol = kStartCol + 2;
+  question.playerRow = kStartRow;
+  question.budgetNodes = 1234;
+  const std::vector<uint8_t> asked = EncodeHintQuestion(question);
+  const auto read = DecodeHintQuestion(asked.data(), asked.size());
+  ASSERT_TRUE(read.has_value());
+  EXPECT_TRUE(SamePlayfield(read->board, question.board));
+  EXPECT_EQ(read->playerCol, question.playerCol);
+  EXPECT_EQ(read->playerRow, question.playerRow);
+  EXPECT_EQ(read->budgetNodes, 1234);
+
+  const HintAnswer answer =
+      FindHint(read->board, read->playerCol, read->playerRow, kHintBudgetNodes);
+  ASSERT_EQ(answer.verdict, HintVerdict::Found);
+  const std::vector<uint8_t> told = EncodeHintAnswer(answer);
+  const auto back = DecodeHintAnswer(told.data(), told.size());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->verdict, HintVerdict::Found);
+  EXPECT_EQ(back->nodes, answer.nodes);
+  ASSERT_EQ(back->pushes.size(), answer.pushes.size());
+  for (size_t i = 0; i < answer.pushes.size(); ++i) {
+    EXPECT_EQ(back->pushes[i].col, answer.pushes[i].col) << i;
+    EXPECT_EQ(back->pushes[i].row, answer.pushes[i].row) << i;
+    EXPECT_EQ(back->pushes[i].facing, answer.pushes[i].facing) << i;
+    EXPECT_TRUE(SamePlayfield(back->pushes[i].before, answer.pushes[i].before)) << i;
+  }
+  HintAnswer stuck;
+  stuck.verdict = HintVerdict::Stuck;
+  const std::vector<uint8_t> stuckBytes = EncodeHintAnswer(stuck);
+  const auto stuckBack = DecodeHintAnswer(stuckBytes.data(), stuckBytes.size());
+  ASSERT_TRUE(stuckBack.has_value());
+  EXPECT_EQ(stuckBack->verdict, HintVerdict::Stuck);
+  EXPECT_TRUE(stuckBack->pushes.empty());
+}
+
+TEST(HintMessage, BytesOfTheWrongShapeAreNoMessage) {
+  HintAnswer answer;
+  answer.verdict = HintVerdict::Found;
+  answer.pushes.resize(2);
+  const std::vector<uint8_t> good = EncodeHintAnswer(answer);
+  ASSERT_TRUE(DecodeHintAnswer(good.data(), good.size()).has_value());
+  EXPECT_FALSE(DecodeHintAnswer(nullptr, 0).has_value()) << "a worker that failed sends nothing";
+  EXPECT_FALSE(DecodeHintAnswer(good.data(), good.size() - 1).has_value()) << "cut short";
+  EXPECT_FALSE(DecodeHintAnswer(good.data(), 8).has_value()) << "shorter than its head";
+  std::vector<uint8_t> longer = good;
+  longer.push_back(0);
+  EXPECT_FALSE(DecodeHintAnswer(longer.data(), longer.size()).has_value()) << "a byte too many";
+  std::vector<uint8_t> unknown = good;
+  unknown[0] = 7;  // the verdict comes first
+  EXPECT_FALSE(DecodeHintAnswer(unknown.data(), unknown.size()).has_value()) << "no verdict 7";
+
+  const std::vector<uint8_t> asked = EncodeHintQuestion(HintQuestion{});
+  EXPECT_TRUE(DecodeHintQuestion(asked.data(), asked.size()).has_value());
+  EXPECT_FALSE(DecodeHintQuestion(asked.data(), asked.size() - 1).has_value());
 }
 
 }  // namespace

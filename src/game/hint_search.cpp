@@ -40,16 +40,12 @@ HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, in
   return answer;
 }
 
-#ifdef __EMSCRIPTEN__
-HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
-                       int64_t budgetNodes)
-    : board_(board), playerCol_(playerCol), playerRow_(playerRow) {
-  answer_ = FindHint(board_, playerCol_, playerRow_, budgetNodes, &cancel_);
-  done_.store(true, std::memory_order_release);
+bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
+  return playerCol == playerCol_ && playerRow == playerRow_ && SamePlayfield(board, board_);
 }
 
-HintSearch::~HintSearch() = default;
-#else
+// The page's search is in hint_search_web.cpp.
+#ifndef __EMSCRIPTEN__
 HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
                        int64_t budgetNodes)
     : board_(board), playerCol_(playerCol), playerRow_(playerRow), worker_([this, budgetNodes] {
@@ -63,17 +59,11 @@ HintSearch::~HintSearch() {
     worker_.join();
   }
 }
-#endif
-
-bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
-  return playerCol == playerCol_ && playerRow == playerRow_ && SamePlayfield(board, board_);
-}
 
 HintAnswer HintSearch::TakeAnswer() {
-#ifndef __EMSCRIPTEN__
   if (worker_.joinable()) {
     worker_.join();
   }
-#endif
   return std::move(answer_);
 }
+#endif

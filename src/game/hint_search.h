@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -32,9 +33,10 @@ struct HintAnswer {
 HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
                     const std::atomic<bool>* cancel = nullptr);
 
-// In the browser build (no threads: a page served without isolation headers has none) the search
-// runs to its end in the constructor, on the game's own thread, at the pass that asked for it; its
-// budget is small enough for that pass to stay short, and the answer is the desktop's.
+// In the browser build (no threads with shared memory: a page served without isolation headers
+// has none) the worker is a second program of its own, hint_worker.js: the position goes to it as
+// a message and the answer comes back as one while the game's passes go on (hint_message.h). The
+// answer is the desktop's: the same search with the same budget.
 class HintSearch {
  public:
   // Starts the worker at once.
@@ -59,7 +61,14 @@ class HintSearch {
   std::atomic<bool> cancel_{false};
   std::atomic<bool> done_{false};
   HintAnswer answer_;
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+ public:
+  // The page's worker answered the call numbered callId, with nothing where it failed.
+  static void Answered(int32_t callId, const uint8_t* data, size_t size);
+
+ private:
+  int32_t callId_ = 0;
+#else
   std::thread worker_;  // last, so that it starts once everything it reads is set
 #endif
 };

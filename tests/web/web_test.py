@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""The browser version as a player meets it, in headless Chromium: from the title to stage 1,
+"""The browser version as a player meets it, in headless Chromium: from the title to stage 1, a
+hint asked for there and shown as the desktop shows it (the search runs in the page's worker),
 stage 1 played to its clear by its stored solution with key presses, the clear panel compared
 with the headless runner's picture of the same clear, the progress record in IndexedDB, and, after
 a reload, stage 2 open.
@@ -26,13 +27,19 @@ KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Key
 # The first arrow key the play screen reads in a pass that takes a move (DirectInput's Down).
 DOWN_KEY = 208
 ENTER_KEY = 28
+HINT_KEY = 35
+THINKING = "ヒントを考え中"
+ARROWS = "↑↓←→"
 
 
-def stage_one_solution():
+def stored_solution(stage):
+    """The best known count and moves of a stage, from Data/solutions.txt."""
     with open(os.path.join(TOP, "Data", "solutions.txt"), encoding="utf-8") as f:
-        fields = f.readline().split()
-    assert fields[0] == "1", fields
-    return int(fields[1]), fields[3]
+        for line in f:
+            fields = line.split()
+            if fields and fields[0] == str(stage):
+                return int(fields[1]), fields[3]
+    raise AssertionError("no stored solution of stage %d" % stage)
 
 
 def press(driver, key):
@@ -68,6 +75,31 @@ def headless_clear_picture(program, moves):
         return Image.open(shot).convert("RGB")
 
 
+def headless_hint(program):
+    """Stage 1's hint from its start as the headless runner shows it: the arrow, the 32 x 32 cell
+    it is drawn on, and the picture."""
+    with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
+        for folder in ("Images", "Sounds", "Data"):
+            os.symlink(os.path.join(TOP, folder), os.path.join(work, folder))
+        shot = os.path.join(work, "hint.png")
+        lines = ["600 press Space", "640 release Space", "1500 press Enter", "1540 release Enter",
+                 "3000 press H", "3040 release H", "3500 shot %s" % shot, "3600 close"]
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(lines) + "\n")
+        env = dict(os.environ, XDG_CONFIG_HOME=work)
+        trace = subprocess.run([program, "--script", "script.txt", "--idle-ms", "0", "--trace", "-"],
+                               cwd=work, env=env, check=True, capture_output=True,
+                               text=True).stdout
+        # The arrow's last glyph of the last pass is its yellow one, at the cell's inset.
+        marks = [line.split() for line in trace.splitlines()
+                 if " PrintText " in line and any('"%s"' % a in line for a in ARROWS)]
+        assert marks, "the headless runner showed no hint"
+        _, _, x, y, text, _ = marks[-1]
+        col, row = int(x) // 32, int(y) // 32
+        return text.strip('"'), (col * 32, row * 32, col * 32 + 32, row * 32 + 32), \
+            Image.open(shot).convert("RGB")
+
+
 # The clear panel (its image at 160, 160 and the texts on it) and the header above the stage: the
 # rest of the picture holds the figure, whose walking pose follows the passes of the real clock.
 COMPARED = [(160, 160, 480, 320), (0, 0, 640, 32)]
@@ -76,10 +108,10 @@ COMPARED = [(160, 160, 480, 320), (0, 0, 640, 32)]
 TOLERANCE = 3
 
 
-def differing_pixels(a, b):
+def differing_pixels(a, b, boxes=COMPARED):
     assert a.size == b.size == (640, 480), (a.size, b.size)
     differing = 0
-    for box in COMPARED:
+    for box in boxes:
         pa, pb = a.crop(box).tobytes(), b.crop(box).tobytes()
         differing += sum(1 for i in range(0, len(pa), 3)
                          if max(abs(pa[i + k] - pb[i + k]) for k in range(3)) > TOLERANCE)
@@ -103,9 +135,10 @@ def read_stored(driver, path):
 def main():
     site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
-    best, moves = stage_one_solution()
+    best, moves = stored_solution(1)
     assert len(moves) == best
     expected_clear = headless_clear_picture(headless, moves)
+    arrow, arrow_cell, expected_hint = headless_hint(headless)
 
     with served(site) as url, chromium() as driver:
         driver.set_script_timeout(60)
@@ -122,6 +155,22 @@ def main():
         wait_for(driver, "stage 1 in play, no step taken",
                  "tessarindTest.texts.some(t => t.includes('STAGE 1')) && "
                  "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
+        # H: the page's worker searches while the passes go on, and the arrow it leads to is the
+        # desktop's, on the same cell.
+        ready_for(driver, HINT_KEY, "the play screen to read H")
+        press(driver, "h")
+        wait_for(driver, "the hint's search under way",
+                 "tessarindTest.texts.some(t => t.startsWith('%s'))" % THINKING)
+        thinking_from = driver.execute_script("return tessarindTest.passes")
+        wait_for(driver, "the hint's arrow",
+                 "tessarindTest.texts.includes('%s') && "
+                 "!tessarindTest.texts.some(t => t.startsWith('%s'))" % (arrow, THINKING))
+        thinking_passes = driver.execute_script("return tessarindTest.passes") - thinking_from
+        if shots:
+            driver.save_screenshot(os.path.join(shots, "hint.png"))
+        differing = differing_pixels(canvas_picture(driver), expected_hint, [arrow_cell])
+        assert differing == 0, "%d pixels of the hint's cell differ from the desktop's" % differing
+
         syncs_before = driver.execute_script("return tessarindTest.syncs")
         # A move is pressed when the game reads the arrow keys again: after the step before it
         # has slid to its end (keys are sampled, not queued, as on the desktop).
@@ -165,10 +214,28 @@ def main():
         ready_for(driver, ENTER_KEY, "the cursor to stop")
         press(driver, Keys.RETURN)
         wait_for(driver, "stage 2 in play", "tessarindTest.texts.some(t => t.includes('STAGE 2'))")
+
+        # A step taken while the hint still thinks drops its search (the worker is ended); H
+        # then asks again from the new position, and a new worker answers.
+        ready_for(driver, HINT_KEY, "stage 2 to read H")
+        press(driver, "h")
+        wait_for(driver, "stage 2's hint under way",
+                 "tessarindTest.texts.some(t => t.startsWith('%s'))" % THINKING)
+        first_move = stored_solution(2)[1][0]
+        press(driver, KEYS[first_move])
+        wait_for(driver, "the step taken and the thinking gone",
+                 "tessarindTest.texts.includes('現在の歩数: 1 歩') && "
+                 "!tessarindTest.texts.some(t => t.startsWith('%s'))" % THINKING)
+        ready_for(driver, HINT_KEY, "stage 2 to read H again")
+        press(driver, "h")
+        wait_for(driver, "stage 2's hint after the step",
+                 "tessarindTest.texts.some(t => %s.includes(t))" % repr(list(ARROWS)))
         errors = driver.execute_script("return tessarindTest.errors")
         assert not errors, errors
-    print("web test: stage 1 cleared in %d steps in Chromium, the clear panel as the desktop's, "
-          "the 124-byte record kept, stage 2 open after a reload" % best)
+    print("web test: stage 1's hint %s as the desktop's after %d passes of thinking, stage 1 "
+          "cleared in %d steps in Chromium, the clear panel as the desktop's, the 124-byte record "
+          "kept, stage 2 open after a reload and its hint asked for again after a step" %
+          (arrow, thinking_passes, best))
 
 
 if __name__ == "__main__":
