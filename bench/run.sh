@@ -14,5 +14,7 @@ bin="$build/bench"
 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)  (rerun when it is well under $(nproc))" >&2
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-xvfb-run -a -s "-screen 0 800x600x24" \
+# The programs run one after another; a server that starts over after each would now and then
+# refuse the next one's connection.
+xvfb-run -a -s "-screen 0 800x600x24 -noreset" \
   /usr/bin/python3 "$top/bench/report.py" --bin "$bin" --repo "$top" "$@"
