@@ -18,8 +18,7 @@ bool Puzzle::IsDead(const Board& board) const {
   return NeverClears(layout.occupant, -1);
 }
 
-int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row,
-                           bool withPairMoves) const {
+int32_t Puzzle::LowerBound(const Board& board, int32_t col, int32_t row, bool withPairMoves) const {
   const Layout layout = LayoutOfBoard(*this, board);
   int32_t bounds[kColourCount];
   const uint8_t* cells[kColourCount];

@@ -235,19 +235,12 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
     uint64_t keyWords[64];
     std::memcpy(keyWords, store.KeyOf(node), static_cast<size_t>(keyBytes));
     const uint8_t* key = reinterpret_cast<const uint8_t*>(keyWords);
-    uint8_t occupant[256] = {};
-    const uint8_t* cells[kColourCount];
-    int32_t counts[kColourCount];
+    KeyBlocks here;
+    ReadKeyBlocks(key, &here);
+    const uint8_t* const* cells = here.cells;
+    const int32_t* counts = here.counts;
+    uint8_t* occupant = here.occupant;
     int32_t bounds[kColourCount];
-    const uint8_t* at = key + kKeyHeader;
-    for (int32_t colour = 0; colour < kColourCount; ++colour) {
-      counts[colour] = key[1 + colour];
-      cells[colour] = at;
-      for (int32_t k = 0; k < counts[colour]; ++k) {
-        occupant[at[k]] = static_cast<uint8_t>(Red + colour);
-      }
-      at += counts[colour];
-    }
     // The bound counts only pairs that can still meet: far better guidance where blocks that
     // look close on the bare walls can never come together.
     for (int32_t colour = 0; colour < kColourCount; ++colour) {

@@ -1,9 +1,23 @@
 // The blocks of a board by colour, as the searches' keys hold them.
 #include "solver/position_key.h"
 
+#include <cstring>
 #include <stdexcept>
 
 namespace solver {
+
+void ReadKeyBlocks(const uint8_t* key, KeyBlocks* out) {
+  std::memset(out->occupant, 0, sizeof(out->occupant));
+  const uint8_t* at = key + kKeyHeader;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    out->counts[colour] = key[1 + colour];
+    out->cells[colour] = at;
+    for (int32_t k = 0; k < out->counts[colour]; ++k) {
+      out->occupant[at[k]] = static_cast<uint8_t>(Red + colour);
+    }
+    at += out->counts[colour];
+  }
+}
 
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board) {
   Layout layout;

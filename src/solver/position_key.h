@@ -20,6 +20,16 @@ struct Layout {
   int32_t counts[kColourCount] = {};
 };
 
+// A key's blocks read back: each colour's cells (pointing into the key itself) and the occupant
+// table they make.
+struct KeyBlocks {
+  uint8_t occupant[256];
+  const uint8_t* cells[kColourCount];
+  int32_t counts[kColourCount];
+};
+
+void ReadKeyBlocks(const uint8_t* key, KeyBlocks* out);
+
 // Throws std::logic_error for more than 64 blocks of one colour.
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board);
 

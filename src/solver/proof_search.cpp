@@ -26,10 +26,7 @@ class Search {
   ProofResult Run(const Board& board, int32_t playerCol, int32_t playerRow);
 
  private:
-  struct Decoded {
-    uint8_t occupant[256];
-    const uint8_t* cells[kColourCount];
-    int32_t counts[kColourCount];
+  struct Decoded : KeyBlocks {
     int32_t bounds[kColourCount];
   };
 
@@ -50,16 +47,7 @@ class Search {
 };
 
 void Search::Decode(const uint8_t* key, Decoded* out) const {
-  std::memset(out->occupant, 0, sizeof(out->occupant));
-  const uint8_t* cells = key + kKeyHeader;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    out->counts[colour] = key[1 + colour];
-    out->cells[colour] = cells;
-    for (int32_t k = 0; k < out->counts[colour]; ++k) {
-      out->occupant[cells[k]] = static_cast<uint8_t>(Red + colour);
-    }
-    cells += out->counts[colour];
-  }
+  ReadKeyBlocks(key, out);
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     out->bounds[colour] =
         puzzle_.ReachBound(out->occupant, key[0], out->cells[colour], out->counts[colour]);
@@ -71,18 +59,10 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
   if (cost + bound >= upperBound_ || cost > 0xFFFF) {
     return;
   }
-  const uint64_t hash = HashKey(key, words_);
-  size_t slot = 0;
-  uint32_t node = table_.Find(key, hash, &slot);
+  const uint32_t node = RecordCheaper(store_, table_, key, HashKey(key, words_),
+                                      NodeInfo{parent, static_cast<uint16_t>(cost), push});
   if (node == UINT32_MAX) {
-    node = store_.Add(key, NodeInfo{parent, static_cast<uint16_t>(cost), push});
-    table_.Insert(slot, node);
-  } else {
-    NodeInfo& info = store_.Info(node);
-    if (info.cost <= cost) {
-      return;
-    }
-    info = NodeInfo{parent, static_cast<uint16_t>(cost), push};
+    return;
   }
   if (bound == 0) {
     // No block is left: a solution, cheaper than any before it.

@@ -81,8 +81,7 @@ class Puzzle {
   // (col, row)), walking counted (MoveBound in lower_bound.h); kInfinite when the position is dead.
   // withPairMoves false leaves out the pairs alone, whose table takes a fraction of a second to
   // build on a whole stage (a search that proves nothing need not wait for it).
-  int32_t LowerBound(const Board& board, int32_t col, int32_t row,
-                     bool withPairMoves = true) const;
+  int32_t LowerBound(const Board& board, int32_t col, int32_t row, bool withPairMoves = true) const;
   // True when the position can never be cleared, by the solver's tests (never for a position
   // that can be cleared).
   bool IsDead(const Board& board) const;

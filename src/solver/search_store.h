@@ -114,6 +114,26 @@ class Transpositions {
   size_t count_ = 0;
 };
 
+// Records a way to the position `key` at `info.cost`: a new node, or a cheaper way to a known one
+// (its parent, cost and push replaced). Returns the node, or UINT32_MAX where the position is
+// already known at that cost or less.
+inline uint32_t RecordCheaper(NodeStore& store, Transpositions& table, const uint64_t* key,
+                              uint64_t hash, const NodeInfo& info) {
+  size_t slot = 0;
+  const uint32_t node = table.Find(key, hash, &slot);
+  if (node == UINT32_MAX) {
+    const uint32_t added = store.Add(key, info);
+    table.Insert(slot, added);
+    return added;
+  }
+  NodeInfo& known = store.Info(node);
+  if (known.cost <= info.cost) {
+    return UINT32_MAX;
+  }
+  known = info;
+  return node;
+}
+
 // Open nodes by priority; last in, first out within one priority.
 class BucketQueue {
  public:

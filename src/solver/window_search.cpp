@@ -154,18 +154,10 @@ void StretchSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint
   if (cost + bound >= upperBound_ || cost > 0xFFFF) {
     return;
   }
-  const uint64_t hash = HashKey(key, words_);
-  size_t slot = 0;
-  uint32_t node = table_.Find(key, hash, &slot);
+  const uint32_t node = RecordCheaper(store_, table_, key, HashKey(key, words_),
+                                      NodeInfo{parent, static_cast<uint16_t>(cost), push});
   if (node == UINT32_MAX) {
-    node = store_.Add(key, NodeInfo{parent, static_cast<uint16_t>(cost), push});
-    table_.Insert(slot, node);
-  } else {
-    NodeInfo& info = store_.Info(node);
-    if (info.cost <= cost) {
-      return;
-    }
-    info = NodeInfo{parent, static_cast<uint16_t>(cost), push};
+    return;
   }
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(key);
   if (bound == 0 && std::memcmp(bytes + 1, reinterpret_cast<const uint8_t*>(goalKey_) + 1,
@@ -185,19 +177,12 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
   uint64_t keyWords[64];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
   const uint8_t* key = reinterpret_cast<const uint8_t*>(keyWords);
-  uint8_t occupant[256] = {};
-  const uint8_t* cells[kColourCount];
-  int32_t counts[kColourCount];
+  KeyBlocks here;
+  ReadKeyBlocks(key, &here);
+  const uint8_t* const* cells = here.cells;
+  const int32_t* counts = here.counts;
+  const uint8_t* occupant = here.occupant;
   int32_t bounds[kColourCount];
-  const uint8_t* at = key + kKeyHeader;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    counts[colour] = key[1 + colour];
-    cells[colour] = at;
-    for (int32_t k = 0; k < counts[colour]; ++k) {
-      occupant[at[k]] = static_cast<uint8_t>(Red + colour);
-    }
-    at += counts[colour];
-  }
   int32_t blocksBound = 0;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     bounds[colour] = ColourCost(colour, cells[colour], counts[colour]);
