@@ -137,7 +137,7 @@ void Search::Expand(uint32_t node, int32_t cost) {
               MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
           const int32_t step = walk[behind] + 1;
           if (bound < kInfinite) {
-            Offer(childWords, cost + step, bound, node, static_cast<uint16_t>(block * 4 + d));
+            Offer(childWords, cost + step, bound, node, PushCode(block, d));
           }
         }
         here.occupant[block] = code;
@@ -231,12 +231,7 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
   result_.exhausted = !outOfBudget;
   result_.lowerBound = result_.exhausted ? upperBound_ : std::min(priority, upperBound_);
   if (result_.solved) {
-    for (uint32_t at = goal_; store_.Info(at).parent != UINT32_MAX; at = store_.Info(at).parent) {
-      const uint16_t push = store_.Info(at).push;
-      const int32_t cell = push / 4;
-      result_.pushes.push_back(Push{puzzle_.ColOf(cell), puzzle_.RowOf(cell), push % 4 + 1});
-    }
-    std::reverse(result_.pushes.begin(), result_.pushes.end());
+    result_.pushes = PushesTo(store_, puzzle_, goal_);
   }
   return result_;
 }

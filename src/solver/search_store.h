@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "solver/puzzle.h"
+
 namespace solver {
 
 struct NodeInfo {
@@ -132,6 +134,23 @@ inline uint32_t RecordCheaper(NodeStore& store, Transpositions& table, const uin
   }
   known = info;
   return node;
+}
+
+// A push as the nodes store it.
+constexpr uint16_t PushCode(int32_t blockCell, int32_t direction) {
+  return static_cast<uint16_t>(blockCell * 4 + direction);
+}
+
+// The pushes on the way from the start to `node`, first first.
+inline std::vector<Push> PushesTo(const NodeStore& store, const Puzzle& puzzle, uint32_t node) {
+  std::vector<Push> pushes;
+  for (uint32_t at = node; store.Info(at).parent != UINT32_MAX; at = store.Info(at).parent) {
+    const uint16_t push = store.Info(at).push;
+    const int32_t cell = push / 4;
+    pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), push % 4 + 1});
+  }
+  std::reverse(pushes.begin(), pushes.end());
+  return pushes;
 }
 
 // Open nodes by priority; last in, first out within one priority.

@@ -238,8 +238,7 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
         if (bound > 0) {
           bound += FirstWalk(block, childCells, childCounts);
         }
-        Offer(childWords, cost + walk[behind] + 1, bound, node,
-              static_cast<uint16_t>(block * 4 + d));
+        Offer(childWords, cost + walk[behind] + 1, bound, node, PushCode(block, d));
       }
     }
   }
@@ -341,12 +340,7 @@ StretchResult StretchSearch::Run() {
   }
   result_.exhausted = !outOfBudget;
   if (result_.solved) {
-    for (uint32_t at = goal_; store_.Info(at).parent != UINT32_MAX; at = store_.Info(at).parent) {
-      const uint16_t push = store_.Info(at).push;
-      const int32_t cell = push / 4;
-      result_.pushes.push_back(Push{puzzle_.ColOf(cell), puzzle_.RowOf(cell), push % 4 + 1});
-    }
-    std::reverse(result_.pushes.begin(), result_.pushes.end());
+    result_.pushes = PushesTo(store_, puzzle_, goal_);
   }
   return result_;
 }
