@@ -80,17 +80,10 @@ void SeedsNearChange(const Puzzle& puzzle, const uint8_t* occupant, const int32_
 int32_t WriteChild(uint8_t* child, int32_t keyBytes, int32_t figure, int32_t moved,
                    const uint8_t* group, int32_t groupCount, int32_t groupBound,
                    const uint8_t* const* cells, const int32_t* counts, const int32_t* bounds) {
-  std::memset(child, 0, static_cast<size_t>(keyBytes));
-  child[0] = static_cast<uint8_t>(figure);
-  uint8_t* write = child + kKeyHeader;
+  WriteKey(child, keyBytes, figure, cells, counts, moved, group, groupCount);
   int32_t bound = 0;
   for (int32_t c = 0; c < kColourCount; ++c) {
-    const bool isMoved = c == moved;
-    const int32_t n = isMoved ? groupCount : counts[c];
-    child[1 + c] = static_cast<uint8_t>(n);
-    std::memcpy(write, isMoved ? group : cells[c], static_cast<size_t>(n));
-    write += n;
-    bound += isMoved ? groupBound : bounds[c];
+    bound += c == moved ? groupBound : bounds[c];
   }
   return bound;
 }
@@ -105,11 +98,7 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
                                int32_t playerRow, const PairSearchParams& params) {
   PairSearchResult result;
   const Layout layout = LayoutOfBoard(puzzle, board);
-  int32_t blocks = 0;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    blocks += layout.counts[colour];
-  }
-  const int32_t keyBytes = (kKeyHeader + blocks + 7) / 8 * 8;
+  const int32_t keyBytes = KeyBytesFor(layout);
   const int32_t words = keyBytes / 8;
   NodeStore store;
   store.SetWords(words);
@@ -177,14 +166,10 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   uint64_t rootWords[64] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
   const int32_t start = puzzle.CellAt(playerCol, playerRow);
-  root[0] =
-      static_cast<uint8_t>(params.regionKeys ? RegionCell(puzzle, layout.occupant, start) : start);
-  uint8_t* out = root + kKeyHeader;
+  WriteStartKey(root, keyBytes,
+                params.regionKeys ? RegionCell(puzzle, layout.occupant, start) : start, layout);
   int32_t rootBound = 0;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    root[1 + colour] = static_cast<uint8_t>(layout.counts[colour]);
-    std::memcpy(out, layout.cells[colour], static_cast<size_t>(layout.counts[colour]));
-    out += layout.counts[colour];
     rootBound +=
         puzzle.ReachBound(layout.occupant, start, layout.cells[colour], layout.counts[colour]);
   }

@@ -35,6 +35,24 @@ Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board) {
   return layout;
 }
 
+void WriteStartKey(uint8_t* key, int32_t keyBytes, int32_t figure, const Layout& layout,
+                   const uint8_t** keyCells) {
+  const uint8_t* cells[kColourCount];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    cells[colour] = layout.cells[colour];
+  }
+  int32_t counts[kColourCount];
+  WriteKey(key, keyBytes, figure, cells, layout.counts, -1, nullptr, 0, keyCells, counts);
+}
+
+int32_t KeyBytesFor(const Layout& layout) {
+  const int32_t keyBytes = (kKeyHeader + layout.Blocks() + 7) / 8 * 8;
+  if (keyBytes > 64 * 8) {
+    throw std::logic_error("too many blocks");
+  }
+  return keyBytes;
+}
+
 int32_t CellsAfterPush(const uint8_t* cells, int32_t count, int32_t from, int32_t to, bool moves,
                        uint8_t* out) {
   int32_t written = 0;

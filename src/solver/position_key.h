@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "board/cell.h"
 #include "solver/puzzle.h"
@@ -18,6 +19,14 @@ struct Layout {
   uint8_t occupant[256] = {};
   uint8_t cells[kColourCount][64] = {};
   int32_t counts[kColourCount] = {};
+
+  int32_t Blocks() const {
+    int32_t blocks = 0;
+    for (const int32_t count : counts) {
+      blocks += count;
+    }
+    return blocks;
+  }
 };
 
 // A key's blocks read back: each colour's cells (pointing into the key itself) and the occupant
@@ -30,8 +39,38 @@ struct KeyBlocks {
 
 void ReadKeyBlocks(const uint8_t* key, KeyBlocks* out);
 
+// Writes the key of a position with the figure on `figure` and each colour's cells as in
+// `cells` and `counts`, except colour `moved` (-1 for none), which has the cells `group`. Where
+// keyCells and keyCounts are given they receive each colour's cells in the new key.
+inline void WriteKey(uint8_t* key, int32_t keyBytes, int32_t figure, const uint8_t* const* cells,
+                     const int32_t* counts, int32_t moved, const uint8_t* group, int32_t groupCount,
+                     const uint8_t** keyCells = nullptr, int32_t* keyCounts = nullptr) {
+  std::memset(key, 0, static_cast<size_t>(keyBytes));
+  key[0] = static_cast<uint8_t>(figure);
+  uint8_t* write = key + kKeyHeader;
+  for (int32_t c = 0; c < kColourCount; ++c) {
+    const bool isMoved = c == moved;
+    const int32_t n = isMoved ? groupCount : counts[c];
+    key[1 + c] = static_cast<uint8_t>(n);
+    std::memcpy(write, isMoved ? group : cells[c], static_cast<size_t>(n));
+    if (keyCells != nullptr) {
+      keyCells[c] = write;
+      keyCounts[c] = n;
+    }
+    write += n;
+  }
+}
+
 // Throws std::logic_error for more than 64 blocks of one colour.
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board);
+
+// The key of a board's start, the figure on `figure`; keyCells as for WriteKey.
+void WriteStartKey(uint8_t* key, int32_t keyBytes, int32_t figure, const Layout& layout,
+                   const uint8_t** keyCells = nullptr);
+
+// The bytes of every key for the layout's blocks, in whole words. Throws std::logic_error where
+// they would not fit the searches' 64 words.
+int32_t KeyBytesFor(const Layout& layout);
 
 // A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves
 // there (moves), or when `to` held its partner both are gone. Writes the new cells, still

@@ -117,20 +117,13 @@ void Search::Expand(uint32_t node, int32_t cost) {
         const bool frozen = groupBound >= kInfinite ||
                             (beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block));
         if (!frozen) {
-          std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
-          child[0] = static_cast<uint8_t>(block);
-          uint8_t* out = child + kKeyHeader;
           const uint8_t* childCells[kColourCount];
           int32_t childCounts[kColourCount];
+          WriteKey(child, keyBytes_, block, here.cells, here.counts, colour, group, groupCount,
+                   childCells, childCounts);
           int32_t childBounds[kColourCount];
           for (int32_t c = 0; c < kColourCount; ++c) {
-            const bool moved = c == colour;
-            childCounts[c] = moved ? groupCount : here.counts[c];
-            childBounds[c] = moved ? groupBound : here.bounds[c];
-            child[1 + c] = static_cast<uint8_t>(childCounts[c]);
-            std::memcpy(out, moved ? group : here.cells[c], static_cast<size_t>(childCounts[c]));
-            childCells[c] = out;
-            out += childCounts[c];
+            childBounds[c] = c == colour ? groupBound : here.bounds[c];
           }
           // here.occupant holds the child's blocks until it is put back below.
           const int32_t bound =
@@ -150,15 +143,8 @@ void Search::Expand(uint32_t node, int32_t cost) {
 ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow) {
   upperBound_ = params_.upperBound;
   const Layout layout = LayoutOfBoard(puzzle_, board);
-  int32_t blocks = 0;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    blocks += layout.counts[colour];
-  }
-  keyBytes_ = (kKeyHeader + blocks + 7) / 8 * 8;
+  keyBytes_ = KeyBytesFor(layout);
   words_ = keyBytes_ / 8;
-  if (words_ > 64) {
-    throw std::logic_error("too many blocks");
-  }
   store_.SetWords(words_);
   table_.SetWords(words_);
 
@@ -168,16 +154,11 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
   if (start < 0) {
     throw std::invalid_argument("the figure stands in a wall");
   }
-  root[0] = static_cast<uint8_t>(start);
-  uint8_t* out = root + kKeyHeader;
+  const uint8_t* cells[kColourCount];
+  WriteStartKey(root, keyBytes_, start, layout, cells);
   int32_t bound = 0;
   int32_t bounds[kColourCount];
-  const uint8_t* cells[kColourCount];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    root[1 + colour] = static_cast<uint8_t>(layout.counts[colour]);
-    std::memcpy(out, layout.cells[colour], static_cast<size_t>(layout.counts[colour]));
-    cells[colour] = out;
-    out += layout.counts[colour];
     bounds[colour] =
         puzzle_.ReachBound(layout.occupant, start, layout.cells[colour], layout.counts[colour]);
     bound += bounds[colour] >= kInfinite ? kInfinite : bounds[colour];
@@ -191,7 +172,7 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
     result_.lowerBound = kInfinite;
     return result_;
   }
-  if (blocks == 0) {
+  if (layout.Blocks() == 0) {
     result_.solved = true;
     result_.cost = 0;
     result_.exhausted = true;

@@ -221,19 +221,10 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
         // No test of frozen blocks here: it costs more than the positions it saves, since a
         // block pushed where it can reach neither a cell of `to` nor a partner already has no
         // finite bound.
-        std::memset(childWords, 0, static_cast<size_t>(keyBytes_));
-        child[0] = static_cast<uint8_t>(block);
-        uint8_t* out = child + kKeyHeader;
         const uint8_t* childCells[kColourCount];
         int32_t childCounts[kColourCount];
-        for (int32_t c = 0; c < kColourCount; ++c) {
-          const bool moved = c == colour;
-          childCounts[c] = moved ? groupCount : counts[c];
-          child[1 + c] = static_cast<uint8_t>(childCounts[c]);
-          std::memcpy(out, moved ? group : cells[c], static_cast<size_t>(childCounts[c]));
-          childCells[c] = out;
-          out += childCounts[c];
-        }
+        WriteKey(child, keyBytes_, block, cells, counts, colour, group, groupCount, childCells,
+                 childCounts);
         int32_t bound = blocksBound - bounds[colour] + groupBound;
         if (bound > 0) {
           bound += FirstWalk(block, childCells, childCounts);
@@ -248,15 +239,8 @@ StretchResult StretchSearch::Run() {
   upperBound_ = stretch_.upperBound;
   const Layout from = LayoutOfBoard(puzzle_, stretch_.from);
   const Layout to = LayoutOfBoard(puzzle_, stretch_.to);
-  int32_t blocks = 0;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    blocks += from.counts[colour];
-  }
-  keyBytes_ = (kKeyHeader + blocks + 7) / 8 * 8;
+  keyBytes_ = KeyBytesFor(from);
   words_ = keyBytes_ / 8;
-  if (words_ > 64) {
-    throw std::logic_error("too many blocks");
-  }
   store_.SetWords(words_);
   table_.SetWords(words_);
   const int32_t start = stretch_.col >= 0 && stretch_.col < kBoardColumns && stretch_.row >= 0 &&
@@ -271,18 +255,13 @@ StretchResult StretchSearch::Run() {
     const int32_t row = puzzle_.RowOf(cell);
     held_[cell] = stretch_.held[col][row] && from.occupant[cell] != 0 ? 1 : 0;
   }
-  uint8_t* goal = reinterpret_cast<uint8_t*>(goalKey_);
-  uint8_t* goalOut = goal + kKeyHeader;
+  WriteStartKey(reinterpret_cast<uint8_t*>(goalKey_), sizeof(goalKey_), 0, to);
   uint64_t rootWords[64] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
-  root[0] = static_cast<uint8_t>(start);
-  uint8_t* out = root + kKeyHeader;
-  int32_t bound = 0;
   const uint8_t* cells[kColourCount];
+  WriteStartKey(root, keyBytes_, start, from, cells);
+  int32_t bound = 0;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    goal[1 + colour] = static_cast<uint8_t>(to.counts[colour]);
-    std::memcpy(goalOut, to.cells[colour], static_cast<size_t>(to.counts[colour]));
-    goalOut += to.counts[colour];
     for (int32_t k = 0; k < to.counts[colour]; ++k) {
       if (held_[to.cells[colour][k]] == 0) {
         targets_[colour][targetCounts_[colour]++] = to.cells[colour][k];
@@ -290,10 +269,6 @@ StretchResult StretchSearch::Run() {
         return result_;  // a held block would have to change colour
       }
     }
-    root[1 + colour] = static_cast<uint8_t>(from.counts[colour]);
-    std::memcpy(out, from.cells[colour], static_cast<size_t>(from.counts[colour]));
-    cells[colour] = out;
-    out += from.counts[colour];
     const int32_t cost = ColourCost(colour, from.cells[colour], from.counts[colour]);
     bound = std::min(kInfinite, bound + cost);
   }
