@@ -12,7 +12,7 @@ target_link_libraries(tessarind_web PRIVATE
 # Exceptions only where the game catches them (a bad option, a hint search out of memory): a call
 # that may throw through a catching frame goes through JavaScript, and ASYNCIFY cannot sleep
 # across such a frame, so the game's loops must stay without them.
-set_source_files_properties(src/app/web_main.cpp src/app/game_options.cpp src/game/hint_search.cpp
+set_source_files_properties(src/app/game_options.cpp src/game/hint_search.cpp
                             PROPERTIES COMPILE_OPTIONS -fexceptions)
 # The hint's search, a second program the page runs in a Web Worker (src/game/hint_search_web.cpp):
 # no ASYNCIFY, nothing of the game but the search.

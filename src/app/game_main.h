@@ -61,6 +61,12 @@ std::string SettingsOptionIn(int argc, char** argv);
 // options go over these, for one run.
 GameOptions OptionsFromSettingsFile(const std::string& path, bool create);
 
+// The options of a player's run: the settings file (at --settings FILE, or the default path, made
+// with its commented defaults when missing), the command line over it, and the pack --pack names.
+// 0 when the game may start; otherwise the exit code, its one-line reason on stderr: 2 for a bad
+// or unknown option, 1 for a pack that cannot be played.
+int32_t ReadPlayerOptions(int argc, char** argv, GameOptions& options);
+
 // Start-up in its fixed order, up to the screens: the window settings and the platform, the save
 // file, every image and sound of the catalogue, the initial state and board, the title music.
 // False when the platform cannot start; then nothing else was done. afterStep, when given, hears

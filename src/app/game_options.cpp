@@ -115,3 +115,26 @@ GameOptions OptionsFromSettingsFile(const std::string& path, bool create) {
   options.effectsVolume = settings.effectsVolume;
   return options;
 }
+
+int32_t ReadPlayerOptions(int argc, char** argv, GameOptions& options) {
+  std::string path = SettingsOptionIn(argc, argv);
+  if (path.empty()) {
+    path = DefaultSettingsPath();
+  }
+  options = OptionsFromSettingsFile(path, true);
+  for (int i = 1; i < argc; ++i) {
+    int used = 0;
+    try {
+      used = ParseGameOption(argc, argv, i, options);
+    } catch (const std::invalid_argument& bad) {
+      std::fprintf(stderr, "tessarind: %s\n", bad.what());
+      return 2;
+    }
+    if (used == 0) {
+      std::fprintf(stderr, "tessarind: unknown option %s (try --help)\n", argv[i]);
+      return 2;
+    }
+    i += used - 1;
+  }
+  return LoadPackOption(options) ? 0 : 1;
+}

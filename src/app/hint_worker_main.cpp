@@ -13,8 +13,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TessarindFindHint(char* data, int size) {
   const auto question =
       DecodeHintQuestion(reinterpret_cast<const uint8_t*>(data), static_cast<size_t>(size));
   if (question) {
-    reply = EncodeHintAnswer(FindHint(question->board, question->playerCol, question->playerRow,
-                                      question->budgetNodes));
+    reply = EncodeHintAnswer(
+        FindHint(question->board, question->playerCol, question->playerRow, question->budgetNodes));
   }
   // Nothing at all for a question of the wrong shape: the game takes that as no hint found.
   emscripten_worker_respond(reinterpret_cast<char*>(reply.data()), static_cast<int>(reply.size()));

@@ -2,39 +2,16 @@
 // its query string), and where the program would end, the page is told so.
 #include <sys/stat.h>
 
-#include <cstdio>
-#include <stdexcept>
-#include <string>
-
 #include "app/game_main.h"
-#include "game/settings.h"
 #include "platform/platform_web.h"
 
 namespace {
 
 int32_t Run(int argc, char** argv) {
   // The settings file lives in the page's stored folder ($XDG_CONFIG_HOME, set by the page).
-  std::string path = SettingsOptionIn(argc, argv);
-  if (path.empty()) {
-    path = DefaultSettingsPath();
-  }
-  GameOptions options = OptionsFromSettingsFile(path, true);
-  for (int i = 1; i < argc; ++i) {
-    int used = 0;
-    try {
-      used = ParseGameOption(argc, argv, i, options);
-    } catch (const std::invalid_argument& bad) {
-      std::fprintf(stderr, "tessarind: %s\n", bad.what());
-      return 2;
-    }
-    if (used == 0) {
-      std::fprintf(stderr, "tessarind: unknown option %s\n", argv[i]);
-      return 2;
-    }
-    i += used - 1;
-  }
-  if (!LoadPackOption(options)) {
-    return 1;
+  GameOptions options;
+  if (const int32_t refused = ReadPlayerOptions(argc, argv, options); refused != 0) {
+    return refused;
   }
   return RunTessarind(options) & 0xFF;
 }

@@ -2,11 +2,8 @@
 //   tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
-#include <string>
 
 #include "app/game_main.h"
-#include "game/settings.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
@@ -29,27 +26,9 @@ int main(int argc, char** argv) {
     }
   }
   // The file first, made with its commented defaults on the first start; the command line over it.
-  std::string path = SettingsOptionIn(argc, argv);
-  if (path.empty()) {
-    path = DefaultSettingsPath();
-  }
-  GameOptions options = OptionsFromSettingsFile(path, true);
-  for (int i = 1; i < argc; ++i) {
-    int used = 0;
-    try {
-      used = ParseGameOption(argc, argv, i, options);
-    } catch (const std::invalid_argument& bad) {
-      std::fprintf(stderr, "tessarind: %s\n", bad.what());
-      return 2;
-    }
-    if (used == 0) {
-      std::fprintf(stderr, "tessarind: unknown option %s (try --help)\n", argv[i]);
-      return 2;
-    }
-    i += used - 1;
-  }
-  if (!LoadPackOption(options)) {
-    return 1;
+  GameOptions options;
+  if (const int32_t refused = ReadPlayerOptions(argc, argv, options); refused != 0) {
+    return refused;
   }
   return RunTessarind(options) & 0xFF;
 }
