@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 #include <unordered_map>
+
+#include "platform/utf8.h"
 
 namespace web_canvas {
 namespace {
@@ -26,26 +29,6 @@ struct Canvas {
   int32_t lineHeight = 16;
 };
 Canvas the;
-
-char32_t NextCodepoint(const char*& c) {
-  const auto lead = static_cast<unsigned char>(*c++);
-  int extra = lead < 0x80         ? 0
-              : (lead >> 5) == 6  ? 1
-              : (lead >> 4) == 14 ? 2
-              : (lead >> 3) == 30 ? 3
-                                  : -1;
-  if (extra < 0) {
-    return 0xFFFD;
-  }
-  char32_t code = extra == 0 ? lead : (lead & (0x3F >> extra));
-  for (; extra > 0; --extra) {
-    if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) {
-      return 0xFFFD;
-    }
-    code = (code << 6) | (static_cast<unsigned char>(*c++) & 0x3F);
-  }
-  return code;
-}
 
 // SDL's blend of a translucent pixel over the picture, channel by channel and with its integer
 // divisions (the source premultiplied by its alpha, then the picture's share added), so that the
@@ -142,8 +125,9 @@ void DrawTextOn(std::vector<uint32_t>& pixels, int32_t x, int32_t y, const char*
   }
   const uint32_t ink = 0xFF000000u | (static_cast<uint32_t>(colour) & 0xFFFFFFu);
   int32_t pen = x;
-  for (const char* c = text; *c != '\0';) {
-    const char32_t code = NextCodepoint(c);
+  const std::string_view line(text);
+  for (size_t at = 0; at < line.size();) {
+    const char32_t code = NextCodepoint(line, at);
     if (code == '\n' || code == '\r') {
       continue;
     }
@@ -174,8 +158,9 @@ void DrawTextOn(std::vector<uint32_t>& pixels, int32_t x, int32_t y, const char*
 int32_t TextWidth(const char* text) {
   int32_t width = 0;
   int32_t last = 0;
-  for (const char* c = text; *c != '\0';) {
-    const auto found = the.glyphs.find(NextCodepoint(c));
+  const std::string_view line(text);
+  for (size_t at = 0; at < line.size();) {
+    const auto found = the.glyphs.find(NextCodepoint(line, at));
     last = found == the.glyphs.end() ? 0 : found->second.w - found->second.advance;
     width += found == the.glyphs.end() ? the.lineHeight / 2 : found->second.advance;
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -36,28 +37,6 @@ std::string ReadFile(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Decodes one UTF-8 sequence at text[i], moving i past it; 0 for a malformed one.
-char32_t NextCodepoint(const std::string& text, size_t& i) {
-  const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(i++);
-  int extra = lead < 0x80         ? 0
-              : (lead >> 5) == 6  ? 1
-              : (lead >> 4) == 14 ? 2
-              : (lead >> 3) == 30 ? 3
-                                  : -1;
-  if (extra < 0) {
-    return 0;
-  }
-  char32_t code = extra == 0 ? lead : (lead & (0x3F >> extra));
-  for (; extra > 0; --extra) {
-    if (i >= text.size() || (byte(i) & 0xC0) != 0x80) {
-      return 0;
-    }
-    code = (code << 6) | (byte(i++) & 0x3F);
-  }
-  return code;
 }
 
 std::string Utf8(char32_t code) {
@@ -180,7 +159,7 @@ int main(int argc, char** argv) {
     sources.push_back(ReadFile(argv[i]));
     for (size_t at = 0; at < sources.back().size();) {
       const char32_t code = NextCodepoint(sources.back(), at);
-      if (code >= 0x80) {
+      if (code >= 0x80 && code != kNotUtf8) {
         codes.insert(code);
       }
     }
