@@ -2,14 +2,16 @@
 """The browser version as a player meets it, in headless Chromium: from the title to stage 1, a
 hint asked for there and shown as the desktop shows it (the search runs in the page's worker),
 stage 1 played to its clear by its stored solution with key presses, the clear panel compared
-with the headless runner's picture of the same clear, the progress record in IndexedDB, and, after
-a reload, stage 2 open.
+with the headless runner's picture of the same clear, the progress record in IndexedDB, after a
+reload stage 2 open and a hint dropped by a step and asked for again; and on a copy of the site
+without the hint's worker, H telling that no hint was found while play goes on.
    web_test.py SITE_DIR HEADLESS_PROGRAM [SCREENSHOT_DIR]
 SITE_DIR is the web preset's folder of static files; HEADLESS_PROGRAM is tessarind-headless of a
 native build, which draws the expected clear panel."""
 import base64
 import io
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -132,6 +134,41 @@ def read_stored(driver, path):
         path)
 
 
+def start_stage_one(driver):
+    """From the title to stage 1, as a player goes there on a first visit."""
+    wait_for(driver, "the title waiting for a key",
+             "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
+    press(driver, Keys.SPACE)
+    wait_for(driver, "the stage select screen",
+             "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
+    ready_for(driver, ENTER_KEY, "the stage select screen to take Enter")
+    press(driver, Keys.RETURN)
+    wait_for(driver, "stage 1 in play, no step taken",
+             "tessarindTest.texts.some(t => t.includes('STAGE 1')) && "
+             "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
+
+
+def hint_without_its_worker(site):
+    """A site whose hint worker is missing (a partial upload): H says no hint was found, and the
+    game goes on."""
+    with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
+        partial = os.path.join(work, "site")
+        shutil.copytree(site, partial, ignore=shutil.ignore_patterns("hint_worker.*"))
+        with served(partial) as url, chromium() as driver:
+            driver.get(url)
+            start_stage_one(driver)
+            ready_for(driver, HINT_KEY, "the play screen to read H")
+            press(driver, "h")
+            wait_for(driver, "the notice that no hint was found",
+                     "tessarindTest.texts.some(t => t.includes('ヒントは見つかりませんでした'))")
+            ready_for(driver, DOWN_KEY, "the play screen to read the arrows")
+            press(driver, KEYS[stored_solution(1)[1][0]])
+            wait_for(driver, "a step after the notice",
+                     "tessarindTest.texts.includes('現在の歩数: 1 歩')")
+            errors = driver.execute_script("return tessarindTest.errors")
+            assert not errors, errors
+
+
 def main():
     site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -143,18 +180,11 @@ def main():
     with served(site) as url, chromium() as driver:
         driver.set_script_timeout(60)
         driver.get(url)
-        wait_for(driver, "the title waiting for a key",
-                 "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
         if shots:
+            wait_for(driver, "the title waiting for a key",
+                     "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
             driver.save_screenshot(os.path.join(shots, "title.png"))
-        press(driver, Keys.SPACE)
-        wait_for(driver, "the stage select screen",
-                 "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))")
-        ready_for(driver, ENTER_KEY, "the stage select screen to take Enter")
-        press(driver, Keys.RETURN)
-        wait_for(driver, "stage 1 in play, no step taken",
-                 "tessarindTest.texts.some(t => t.includes('STAGE 1')) && "
-                 "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
+        start_stage_one(driver)
         # H: the page's worker searches while the passes go on, and the arrow it leads to is the
         # desktop's, on the same cell.
         ready_for(driver, HINT_KEY, "the play screen to read H")
@@ -232,9 +262,11 @@ def main():
                  "tessarindTest.texts.some(t => %s.includes(t))" % repr(list(ARROWS)))
         errors = driver.execute_script("return tessarindTest.errors")
         assert not errors, errors
+    hint_without_its_worker(site)
     print("web test: stage 1's hint %s as the desktop's after %d passes of thinking, stage 1 "
           "cleared in %d steps in Chromium, the clear panel as the desktop's, the 124-byte record "
-          "kept, stage 2 open after a reload and its hint asked for again after a step" %
+          "kept, stage 2 open after a reload and its hint asked for again after a step; without its worker "
+          "the hint is not found and play goes on" %
           (arrow, thinking_passes, best))
 
 
