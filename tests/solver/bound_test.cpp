@@ -48,20 +48,10 @@ std::vector<std::vector<std::string>> RandomBoundBoards(int32_t count) {
   while (static_cast<int32_t>(boards.size()) < count) {
     const int32_t width = 4 + static_cast<int32_t>(random() % 3);
     const int32_t height = 4 + static_cast<int32_t>(random() % 2);
-    std::vector<std::string> rows(static_cast<size_t>(height),
-                                  std::string(static_cast<size_t>(width), '.'));
-    auto free = [&]() -> char& {
-      for (;;) {
-        const size_t x = random() % static_cast<size_t>(width);
-        const size_t y = random() % static_cast<size_t>(height);
-        if ((x != 0 || y != 0) && rows[y][x] == '.') {
-          return rows[y][x];
-        }
-      }
-    };
+    RandomRows rows(random, width, height);
     const int32_t walls = static_cast<int32_t>(random() % 4);
     for (int32_t w = walls; w > 0; --w) {
-      free() = '#';
+      rows.FreeCell() = '#';
     }
     const int32_t open = width * height - walls;
     const int32_t maxPairs = open <= 14 ? 3 : open <= 18 ? 2 : 1;
@@ -69,10 +59,10 @@ std::vector<std::vector<std::string>> RandomBoundBoards(int32_t count) {
     const int32_t used = 1 + static_cast<int32_t>(random() % 3);
     for (int32_t p = 0; p < pairs; ++p) {
       const char colour = colours[random() % static_cast<uint32_t>(used)];
-      free() = colour;
-      free() = colour;
+      rows.FreeCell() = colour;
+      rows.FreeCell() = colour;
     }
-    boards.push_back(rows);
+    boards.push_back(rows.Rows());
   }
   return boards;
 }

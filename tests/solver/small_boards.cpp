@@ -47,27 +47,17 @@ std::vector<std::vector<std::string>> RandomBoards(int32_t count) {
   while (static_cast<int32_t>(boards.size()) < count) {
     const int32_t width = 3 + static_cast<int32_t>(random() % 2);
     const int32_t height = 3;
-    std::vector<std::string> rows(static_cast<size_t>(height),
-                                  std::string(static_cast<size_t>(width), '.'));
-    auto free = [&]() -> char& {
-      for (;;) {
-        const size_t x = random() % static_cast<size_t>(width);
-        const size_t y = random() % static_cast<size_t>(height);
-        if ((x != 0 || y != 0) && rows[y][x] == '.') {
-          return rows[y][x];
-        }
-      }
-    };
+    RandomRows rows(random, width, height);
     for (int32_t w = static_cast<int32_t>(random() % 3); w > 0; --w) {
-      free() = '#';
+      rows.FreeCell() = '#';
     }
     const int32_t pairs = 1 + static_cast<int32_t>(random() % 2);
     for (int32_t p = 0; p < pairs; ++p) {
       const char colour = colours[random() % colours.size()];
-      free() = colour;
-      free() = colour;
+      rows.FreeCell() = colour;
+      rows.FreeCell() = colour;
     }
-    boards.push_back(rows);
+    boards.push_back(rows.Rows());
   }
   return boards;
 }
@@ -122,6 +112,22 @@ Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row) {
     }
   }
   return all;
+}
+
+RandomRows::RandomRows(std::mt19937& random, int32_t width, int32_t height)
+    : random_(random),
+      rows_(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.')) {}
+
+char& RandomRows::FreeCell() {
+  const size_t width = rows_[0].size();
+  const size_t height = rows_.size();
+  for (;;) {
+    const size_t x = random_() % width;
+    const size_t y = random_() % height;
+    if ((x != 0 || y != 0) && rows_[y][x] == '.') {
+      return rows_[y][x];
+    }
+  }
 }
 
 std::vector<std::vector<std::string>> AllSmallBoards() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,19 @@ Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row);
 // A dozen boards drawn by hand and thirty random ones, the same on every run, each small enough
 // to search every position of: both boards that clear and boards that never do.
 std::vector<std::vector<std::string>> AllSmallBoards();
+
+// Rows of empty cells that a random board is drawn on: FreeCell picks an empty cell other than
+// the corner (0, 0), where the figure stands.
+class RandomRows {
+ public:
+  RandomRows(std::mt19937& random, int32_t width, int32_t height);
+  char& FreeCell();
+  std::vector<std::string>& Rows() { return rows_; }
+
+ private:
+  std::mt19937& random_;
+  std::vector<std::string> rows_;
+};
 
 // The rows as one line, for messages.
 std::string Joined(const std::vector<std::string>& rows);
