@@ -3,6 +3,7 @@
 // of its own, and the stage select screen back after its last stage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +38,24 @@ TEST(PackPlay, ARefusedPackEndsTheProgramBeforeAnyWindowWithItsMessages) {
             std::string::npos)
       << run.stderrText;
   EXPECT_FALSE(fs::exists(session.Dir() / "packs"));
+}
+
+// Bytes that are no pack, and a device that never ends: a few lines and exit status 1 at once.
+TEST(PackPlay, AFileThatIsNoPackIsRefusedInAFewLines) {
+  HeadlessSession session;
+  std::string junk;
+  for (int i = 0; i < 5000; ++i) junk += "\x01\xfe junk\n";
+  std::ofstream(session.Dir() / "junk.txt", std::ios::binary) << junk;
+  const SessionRun run = session.RunWrapped({}, "timeout 60", "--pack junk.txt");
+  EXPECT_EQ(run.exitStatus, 1);
+  // 5000 lines, and a pack without a title, an author or a stage: 5003 problems.
+  EXPECT_NE(run.stderrText.find("junk.txt: 4983 more problems not shown\n"), std::string::npos)
+      << run.stderrText.substr(0, 2000);
+  EXPECT_EQ(std::count(run.stderrText.begin(), run.stderrText.end(), '\n'), 21);
+
+  const SessionRun endless = session.RunWrapped({}, "timeout 60", "--pack /dev/zero");
+  EXPECT_EQ(endless.exitStatus, 1);
+  EXPECT_EQ(endless.stderrText, "/dev/zero: cannot be read (File too large)\n");
 }
 
 TEST(PackPlay, ThePackIsPlayedThroughWithItsThemesAndItsOwnRecord) {

@@ -130,6 +130,26 @@ TEST(SettingsRun, AWrongLineIsToldOnStderrAndTheGameStillRuns) {
   EXPECT_TRUE(run.Has("SetWindowScale", "3")) << "the good lines still count";
 }
 
+// A settings file a crash left damaged, down to the three bytes "[", NUL, "]": the game starts,
+// says which line it passed over, and plays. timeout ends a game that hangs in the reading.
+TEST(SettingsRun, ADamagedFileNeitherHangsNorStopsTheGame) {
+  using namespace std::string_literals;
+  for (const std::string& text : {"[\0]"s, "[\0]\n"s, "[window]\n[\0]\nscale = 3\n"s}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    HeadlessSession session;
+    WriteFile(session.Dir() / "settings.ini", text);
+    std::vector<std::string> script = TitleThenEnter();
+    for (const std::string& line : Tap(3000, "R")) script.push_back(line);
+    const SessionRun run = session.RunWrapped(script, "timeout 60", "--settings settings.ini");
+    ASSERT_EQ(run.exitStatus, 0) << "124 is a game still reading after 60 s";
+    EXPECT_NE(run.stderrText.find("settings.ini:" + std::to_string(text[1] == 'w' ? 2 : 1) +
+                                  ": holds a NUL byte or another control character; ignored"),
+              std::string::npos)
+        << run.stderrText;
+    EXPECT_EQ(Count(run, "BlitImage", kBanner), 2) << "stage 1 played and restarted";
+  }
+}
+
 TEST(SettingsRun, TheCommandLineGoesOverTheFileForOneRun) {
   HeadlessSession session;
   const fs::path file = session.Dir() / "settings.ini";

@@ -172,6 +172,66 @@ TEST_F(SettingsFile, ARefusalThatBringsBackAClashRefusesTheLineItClashesWith) {
   EXPECT_EQ(settings.keys, DefaultKeyBindings());
 }
 
+// A crash or a bad disk leaves bytes no editor writes. A line with a NUL byte or another control
+// character costs that line alone (a NUL inside a section header once made the reading loop
+// forever), and the lines around it are read as ever.
+TEST_F(SettingsFile, ALineWithAControlCharacterCostsThatLineAlone) {
+  using namespace std::string_literals;
+  const struct {
+    std::string text;
+    std::vector<int> toldLines;
+    int32_t scale;  // what the rest of the file still sets
+  } cases[] = {
+      {"[\0]"s, {1}, 1},
+      {"[\0]\n"s, {1}, 1},
+      {"[window]\n[\0]\nscale = 3\n"s, {2}, 3},
+      {"[win\0dow]\nscale = 2\n[window]\nscale = 3\n"s, {1, 2}, 3},
+      {"[window]\nscale = 2\x01\nfullscreen = no\n"s, {2}, 1},
+      {"[window]\n\x1b[1mscale = 2\nscale = 4\x7f\nscale = 3\n"s, {2, 3}, 3},
+      {"[window]\r\nscale\t= 2\r\n"s, {}, 2},  // a tab and a CRLF are no control characters here
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    Put(c.text);
+    std::vector<std::string> warnings;
+    const Settings settings = Read(warnings);
+    ASSERT_EQ(warnings.size(), c.toldLines.size());
+    for (size_t i = 0; i < warnings.size(); ++i) {
+      const std::string where = path_ + ":" + std::to_string(c.toldLines[i]) + ": ";
+      EXPECT_NE(warnings[i].find(where), std::string::npos) << warnings[i];
+    }
+    EXPECT_EQ(settings.scale, c.scale);
+  }
+  Put("[window]\n[\0]\nscale = 3\n"s);
+  std::vector<std::string> warnings;
+  Read(warnings);
+  EXPECT_EQ(warnings, std::vector<std::string>{"tessarind: " + path_ +
+                                               ":2: holds a NUL byte or another control "
+                                               "character; ignored"});
+}
+
+// A file that is no settings file at all: twenty of its wrong lines are told, then their count.
+TEST_F(SettingsFile, AfterTwentyWrongLinesTheRestAreCounted) {
+  Put("[window]\nscale = 2\n" + Repeated("not a setting\n", 25) + "fullscreen = yes\n");
+  std::vector<std::string> warnings;
+  const Settings settings = Read(warnings);
+  ASSERT_EQ(warnings.size(), 21u);
+  EXPECT_NE(warnings[0].find(":3: not a setting"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[19].find(":22: not a setting"), std::string::npos) << warnings[19];
+  EXPECT_EQ(warnings[20], "tessarind: " + path_ + ": 5 more wrong lines not shown");
+  EXPECT_EQ(settings.scale, 2);
+  EXPECT_TRUE(settings.fullscreen);
+}
+
+// A device or a FIFO named as the settings file would never end: more than a mebibyte is refused.
+TEST_F(SettingsFile, AFileTooLargeToBeSettingsIsRefusedWhole) {
+  std::vector<std::string> warnings;
+  const Settings settings = ReadSettings("/dev/zero", true, warnings);
+  EXPECT_EQ(warnings, std::vector<std::string>{"tessarind: /dev/zero: cannot read the settings "
+                                               "(File too large); using the defaults"});
+  EXPECT_EQ(settings.scale, 1);
+}
+
 // What ReadSettings gives an unprivileged user (root reads and writes through file modes): the
 // scale it read, then each warning, a line each.
 std::string ReadAsNobody(const std::string& path) {

@@ -126,6 +126,20 @@ TEST(StagePack, AProblemReadsAsACompilerWouldSayIt) {
             "my.txt:1:1: warning: unknown header");
 }
 
+// A file that is no pack at all has a problem on nearly every line: twenty are told, then a
+// count of the rest, as compilers stop.
+TEST(StagePack, AfterTwentyProblemsTheRestAreCounted) {
+  std::vector<PackProblem> problems;
+  for (int32_t line = 1; line <= 23; ++line) problems.push_back({line, 1, "no pack", false});
+  const std::vector<std::string> told = DescribeProblems("junk.bin", problems);
+  ASSERT_EQ(told.size(), 21u);
+  EXPECT_EQ(told[0], "junk.bin:1:1: error: no pack");
+  EXPECT_EQ(told[19], "junk.bin:20:1: error: no pack");
+  EXPECT_EQ(told[20], "junk.bin: 3 more problems not shown");
+  problems.resize(20);
+  EXPECT_EQ(DescribeProblems("junk.bin", problems).size(), 20u) << "no count when none is left";
+}
+
 // The pack shipped with the game: accepted without a word, and every stage cleared by the solution
 // stored beside it, which the solver found.
 TEST(StagePack, TheShippedPackIsCleanAndEveryStoredSolutionClearsItsStage) {

@@ -288,3 +288,16 @@ std::string DescribeProblem(const std::string& file, const PackProblem& problem)
   return file + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) + ": " +
          (problem.warning ? "warning: " : "error: ") + problem.what;
 }
+
+std::vector<std::string> DescribeProblems(const std::string& file,
+                                          const std::vector<PackProblem>& problems) {
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < problems.size() && i < kMostProblemsTold; ++i) {
+    lines.push_back(DescribeProblem(file, problems[i]));
+  }
+  if (problems.size() > kMostProblemsTold) {
+    lines.push_back(file + ": " + std::to_string(problems.size() - kMostProblemsTold) +
+                    " more problems not shown");
+  }
+  return lines;
+}

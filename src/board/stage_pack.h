@@ -3,6 +3,7 @@
 // what is wrong with it, line and column; it reads no file itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,3 +49,10 @@ PackReading ReadStagePack(std::string_view text);
 // "FILE:LINE:COLUMN: error: WHAT" (or "warning:"), the form compilers use, so editors can jump to
 // it.
 std::string DescribeProblem(const std::string& file, const PackProblem& problem);
+
+// The problems as DescribeProblem tells them, the first kMostProblemsTold of them and then one
+// line that counts the rest, as compilers stop: a file that is no pack at all has a problem on
+// nearly every line.
+constexpr size_t kMostProblemsTold = 20;
+std::vector<std::string> DescribeProblems(const std::string& file,
+                                          const std::vector<PackProblem>& problems);

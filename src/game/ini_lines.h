@@ -20,6 +20,9 @@ struct IniLines {
   std::vector<int> continued;
   // Lines longer than inih reads whole, but for comments; only their start is read.
   std::vector<int> tooLong;
+  // Lines with a NUL byte or another control character (a tab and a line end are none): not
+  // read at all.
+  std::vector<int> controlCharacters;
 };
 
 // The longest line inih reads whole: Debian builds it with INI_MAX_LINE 200, which holds the line

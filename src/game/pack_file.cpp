@@ -1,26 +1,26 @@
 #include "game/pack_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "game/read_whole.h"
 
 PackFile ReadPackFile(const std::string& path) {
   PackFile file;
   file.savePath = "packs/" + std::filesystem::path(path).filename().string() + ".dat";
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    file.messages.push_back(path + ": cannot be read");
+  // No file can make this hang: at most kLargestPackFile bytes are read (a FIFO or a device
+  // ends in a refusal), and the pack's reader goes over its lines once.
+  std::string text;
+  if (!ReadWholeFile(path, kLargestPackFile, text)) {
+    file.messages.push_back(path + ": cannot be read (" + std::strerror(errno) + ")");
     return file;
   }
-  const PackReading reading = ReadStagePack(text.str());
-  for (const PackProblem& problem : reading.problems) {
-    file.messages.push_back(DescribeProblem(path, problem));
-  }
+  const PackReading reading = ReadStagePack(text);
+  file.messages = DescribeProblems(path, reading.problems);
   if (reading.Accepted()) {
     file.pack = std::make_shared<const StagePack>(reading.pack);
   }

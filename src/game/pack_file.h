@@ -2,6 +2,7 @@
 // kept in a record of its own beside the built-in one.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,11 +11,15 @@
 
 struct PackFile {
   std::shared_ptr<const StagePack> pack;  // null when the pack is refused or cannot be read
-  std::vector<std::string> messages;      // every problem, "FILE:LINE:COLUMN: error: ..."
+  // Its problems, "FILE:LINE:COLUMN: error: ...", the first twenty and a count of the rest.
+  std::vector<std::string> messages;
   // Where its progress is kept, relative to the game's folder: packs/<file name>.dat, a record
   // laid out as Savedata.dat is.
   std::string savePath;
 };
+
+// A pack of twenty full stages is a few kilobytes; a file of this size is no pack.
+constexpr size_t kLargestPackFile = size_t{16} << 20;
 
 PackFile ReadPackFile(const std::string& path);
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "game/ini_lines.h"
+#include "game/read_whole.h"
 
 namespace {
 
@@ -25,9 +26,21 @@ class Warnings {
   void Add(int line, const std::string& what) {
     lines_.emplace(line, "tessarind: " + path_ + ":" + std::to_string(line) + ": " + what);
   }
+  // A damaged file can hold a wrong line for every line it has: after the first few, as
+  // compilers do, a count of the rest.
   void MoveTo(std::vector<std::string>& out) {
-    for (auto& [line, text] : lines_) out.push_back(std::move(text));
+    size_t told = 0;
+    for (auto& [line, text] : lines_) {
+      if (told++ == kMostWarningsTold) break;
+      out.push_back(std::move(text));
+    }
+    if (lines_.size() > kMostWarningsTold) {
+      out.push_back("tessarind: " + path_ + ": " +
+                    std::to_string(lines_.size() - kMostWarningsTold) +
+                    " more wrong lines not shown");
+    }
   }
+  static constexpr size_t kMostWarningsTold = 20;
 
  private:
   std::string path_;
@@ -184,27 +197,6 @@ struct Reader {
   }
 };
 
-// The file's bytes; false with errno set when it cannot be read.
-bool ReadWhole(const std::string& path, std::string& text) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      close(fd);
-      errno = error;
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<size_t>(got));
-  }
-  close(fd);
-  return true;
-}
-
 }  // namespace
 
 std::string DefaultSettingsPath() {
@@ -221,7 +213,7 @@ std::string DefaultSettingsPath() {
 
 Settings ReadSettings(const std::string& path, bool create, std::vector<std::string>& warnings) {
   std::string text;
-  if (!ReadWhole(path, text)) {
+  if (!ReadWholeFile(path, kLargestSettingsFile, text)) {
     const int error = errno;
     if (error == ENOENT && create) {
       WriteDefaultSettings(path, warnings);
@@ -241,6 +233,9 @@ Settings ReadSettings(const std::string& path, bool create, std::vector<std::str
     reader.warnings.Add(line,
                         "a line that starts with a space continues the setting above it; "
                         "ignored (remove the space)");
+  }
+  for (const int line : lines.controlCharacters) {
+    reader.warnings.Add(line, "holds a NUL byte or another control character; ignored");
   }
   for (const int line : lines.malformed) {
     reader.warnings.Add(line, "not a setting (name = value), a [section] or a comment; ignored");

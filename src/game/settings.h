@@ -3,6 +3,7 @@
 // use is reported and its default taken; the game always starts.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,8 @@ struct Settings {
 
 constexpr int32_t kLargestScale = 4;
 constexpr int32_t kFullVolume = 100;
+// The defaults file is under 2 KB; a file of a mebibyte is no settings file but a mistake.
+constexpr size_t kLargestSettingsFile = size_t{1} << 20;
 
 // $XDG_CONFIG_HOME/tessarind/settings.ini, or ~/.config/tessarind/settings.ini when that is unset
 // or not absolute; "" when neither variable says where.
@@ -31,7 +34,11 @@ std::string DefaultSettingsPath();
 // The settings in the file at path. Each problem adds one warning to warnings, a whole line
 // "tessarind: <path>:<line>: <what is wrong>; using <the default>"; a file that cannot be read
 // adds one and leaves every default. A missing file is created with the commented defaults when
-// create is set (its folder too), and otherwise reported.
+// create is set (its folder too), and otherwise reported. After twenty wrong lines, one more
+// warning counts the rest.
+//
+// No file can make this hang: at most kLargestSettingsFile bytes are read (a FIFO or a device
+// ends in a refusal), and the reading of the lines goes over them once (see ini_lines.cpp).
 Settings ReadSettings(const std::string& path, bool create, std::vector<std::string>& warnings);
 
 // The file the game writes on its first start: every setting at its default, each explained.

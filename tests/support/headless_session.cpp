@@ -130,8 +130,9 @@ SessionRun HeadlessSession::RunAsNobody(const std::vector<std::string>& script) 
 }
 
 SessionRun HeadlessSession::RunWrapped(const std::vector<std::string>& script,
-                                       const std::string& wrapper) const {
-  return RunCommand(script, wrapper + " ", "");
+                                       const std::string& wrapper,
+                                       const std::string& extraArgs) const {
+  return RunCommand(script, wrapper + " ", extraArgs);
 }
 
 std::string HeadlessSession::CommandLine(const std::vector<std::string>& script) const {

@@ -58,7 +58,8 @@ class HeadlessSession {
   // is opened to every user first.
   SessionRun RunAsNobody(const std::vector<std::string>& script) const;
   // The runner started by another command, such as strace: wrapper is put before it.
-  SessionRun RunWrapped(const std::vector<std::string>& script, const std::string& wrapper) const;
+  SessionRun RunWrapped(const std::vector<std::string>& script, const std::string& wrapper,
+                        const std::string& extraArgs = "") const;
   // The command line of a run, to be started by the test itself.
   std::string CommandLine(const std::vector<std::string>& script) const;
 

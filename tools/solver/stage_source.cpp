@@ -18,8 +18,8 @@ std::optional<StageSource> StageSource::FromPack(const std::string& path) {
     return std::nullopt;
   }
   const PackReading reading = ReadStagePack(text.str());
-  for (const PackProblem& problem : reading.problems) {
-    std::fprintf(stderr, "%s\n", DescribeProblem(path, problem).c_str());
+  for (const std::string& line : DescribeProblems(path, reading.problems)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
   }
   if (!reading.Accepted()) {
     return std::nullopt;
