@@ -39,16 +39,25 @@ echo "=== web test"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON
 
-# A second compiler, and the save file reader under libFuzzer from the tests' save files.
+# A second compiler, and the readers of the files a player can hand the game under libFuzzer,
+# each from its seeds in tests/fuzz: the save file, the settings file and stage packs. An input
+# that takes a reader more than ten seconds counts as a hang and fails the run.
 echo "=== fuzz build (clang)"
 fuzz="$top/build/fuzz"
 CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIND_WERROR=ON \
   -DTESSARIND_TESTS=OFF -DTESSARIND_FUZZ=ON >/dev/null
-cmake --build "$fuzz" -j "$jobs"
+cmake --build "$fuzz" -j "$jobs" --target save_file_fuzz settings_fuzz pack_fuzz
 echo "=== fuzz run"
-rm -rf "$fuzz/corpus" && cp -r "$top/tests/fuzz/corpus" "$fuzz/corpus"
-# Its scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
+# Their scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
 scratch=${TMPDIR:-/tmp}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
-TMPDIR=$scratch "$fuzz/save_file_fuzz" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len=256 \
-  "$fuzz/corpus" 2>&1 | tail -n 3
+fuzz_run() {
+  local target=$1 seeds=$2 max_len=$3
+  rm -rf "$fuzz/$seeds" && cp -r "$top/tests/fuzz/$seeds" "$fuzz/$seeds"
+  echo "--- $target"
+  TMPDIR=$scratch "$fuzz/$target" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len="$max_len" \
+    -timeout=10 "$fuzz/$seeds" 2>&1 | tail -n 3
+}
+fuzz_run save_file_fuzz corpus 256
+fuzz_run settings_fuzz settings_corpus 4096
+fuzz_run pack_fuzz pack_corpus 4096
