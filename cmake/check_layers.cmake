@@ -1,5 +1,6 @@
-# Fails when a source file includes a header of a layer above its own, or SDL outside the
-# platforms. Run by the build: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
+# Fails when a source file includes a header of a layer above its own, SDL outside the platforms,
+# or names the browser build (emscripten.h, __EMSCRIPTEN__) outside the platforms and the mains:
+# the game's layers are the same on every platform. Run by the build: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
 #
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,6 +23,18 @@ foreach(file IN LISTS files)
     message(SEND_ERROR "src/${file}: src/${layer} is not a layer (${layers})")
     math(EXPR faults "${faults} + 1")
     continue()
+  endif()
+  # A main is a file of the entry layer that holds a program's entry: main, or a worker's export.
+  set(main_entry "")
+  if(layer STREQUAL "app")
+    file(STRINGS ${SOURCE_DIR}/${file} main_entry REGEX "^int main\\(|EMSCRIPTEN_KEEPALIVE")
+  endif()
+  if(NOT layer STREQUAL "platform" AND NOT main_entry)
+    file(STRINGS ${SOURCE_DIR}/${file} browser REGEX "__EMSCRIPTEN__|#[ \t]*include[ \t]*<emscripten")
+    foreach(line IN LISTS browser)
+      message(SEND_ERROR "src/${file}: only the platforms and the mains name the browser build: ${line}")
+      math(EXPR faults "${faults} + 1")
+    endforeach()
   endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS includes)

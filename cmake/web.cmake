@@ -12,9 +12,9 @@ target_link_libraries(tessarind_web PRIVATE
 # Exceptions only where the game catches them (a bad option, a hint search out of memory): a call
 # that may throw through a catching frame goes through JavaScript, and ASYNCIFY cannot sleep
 # across such a frame, so the game's loops must stay without them.
-set_source_files_properties(src/app/game_options.cpp src/game/hint_search.cpp
+set_source_files_properties(src/app/game_options.cpp src/game/hint_work.cpp
                             PROPERTIES COMPILE_OPTIONS -fexceptions)
-# The hint's search, a second program the page runs in a Web Worker (src/game/hint_search_web.cpp):
+# The hint's search, a second program the page runs in a Web Worker (src/platform/background_web.cpp):
 # no ASYNCIFY, nothing of the game but the search.
 add_executable(tessarind_hint_worker src/app/hint_worker_main.cpp)
 set_target_properties(tessarind_hint_worker PROPERTIES OUTPUT_NAME hint_worker SUFFIX .js
@@ -23,7 +23,7 @@ target_link_libraries(tessarind_hint_worker PRIVATE tessarind_game tessarind_sol
 target_link_options(tessarind_hint_worker PRIVATE
   -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindFindHint']")
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
 set_source_files_properties(src/app/hint_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 
 set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)

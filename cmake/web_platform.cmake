@@ -3,6 +3,7 @@
 # Like the others it knows nothing of the game.
 add_library(tessarind_platform_web STATIC
   src/platform/asset_path.cpp
+  src/platform/background_web.cpp
   src/platform/platform_web.cpp
   src/platform/web_canvas.cpp
 )

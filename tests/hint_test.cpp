@@ -2,6 +2,8 @@
 // search, clears the stage; each verdict; a push is offered only where the figure can make it.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "game/hint_message.h"
 #include "game/hint_plan.h"
 #include "game/hint_search.h"
+#include "game/message_size.h"
 #include "solver/board_text.h"
 #include "solver/replay.h"
 
@@ -27,7 +30,7 @@ TEST(Hint, FollowingTheFoundWayPushByPushClearsTheStage) {
   const HintAnswer answer = FindHint(board, col, row, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   int32_t pushes = 0;
-  while (solver::BlocksLeft(board) > 0) {
+  while (BlocksLeft(board) > 0) {
     const int32_t next = NextPushOf(answer.pushes, board, col, row);
     ASSERT_GE(next, pushes) << "the plan offers its pushes in order, after " << pushes;
     const HintPush& push = answer.pushes[static_cast<size_t>(next)];
@@ -57,7 +60,7 @@ Board AfterMoves(int32_t stage, const std::string& moves) {
   const solver::ReplayResult played =
       solver::Replay(StageBoard(stage), kStartCol, kStartRow, moves);
   EXPECT_TRUE(played.legal) << played.failure;
-  return played.board;
+  return played.end.board;
 }
 
 TEST(Hint, EachVerdict) {
@@ -92,15 +95,7 @@ TEST(Hint, APushIsOfferedOnlyFromItsBoardAndWhereTheFigureCanStand) {
   EXPECT_EQ(NextPushOf(plan, moved, 1, 1), -1) << "another board";
 }
 
-TEST(Hint, DroppingASearchInProgressStopsItsWorker) {
-  // Far more than the stage needs to be proven or cleared: only the cancel can end it soon.
-  auto search =
-      std::make_unique<HintSearch>(StageBoard(20), kStartCol, kStartRow, int64_t{1} << 40);
-  EXPECT_TRUE(search->From(StageBoard(20), kStartCol, kStartRow));
-  EXPECT_FALSE(search->From(StageBoard(19), kStartCol, kStartRow));
-  search.reset();  // returns once the worker has stopped; a hang fails the test by its timeout
-}
-
+// In the headless runner the search runs at once: its answer is ready at the next look.
 TEST(Hint, TheAnswerOfAFinishedSearchIsTakenOnce) {
   HintSearch search(BoardFromRows({"..RR"}), 1, 1, 100);
   const HintAnswer answer = search.TakeAnswer();
@@ -168,6 +163,56 @@ TEST(HintMessage, BytesOfTheWrongShapeAreNoMessage) {
   const std::vector<uint8_t> asked = EncodeHintQuestion(HintQuestion{});
   EXPECT_TRUE(DecodeHintQuestion(asked.data(), asked.size()).has_value());
   EXPECT_FALSE(DecodeHintQuestion(asked.data(), asked.size() - 1).has_value());
+}
+
+// A count that times a record's size wraps round, in the browser's 32-bit size_t, to the very
+// bytes of one record: 2^26 + 1 records of 2^6 * 19 bytes.
+constexpr int32_t kWrapsToOneRecord = (1 << 26) + 1;
+constexpr uint32_t kWrappingRecord = 64 * 19;
+
+TEST(HintMessage, ARecordCountIsCheckedWithoutAProductThatWraps) {
+  ASSERT_EQ(static_cast<uint32_t>(uint64_t{kWrapsToOneRecord} * kWrappingRecord), kWrappingRecord)
+      << "the case below must be one whose product wraps";
+  struct Case {
+    const char* what;
+    uint32_t bytes;
+    int32_t count;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"no record", 0, 0, true},
+      {"one record", kWrappingRecord, 1, true},
+      {"three records", 3 * kWrappingRecord, 3, true},
+      {"a count whose product wraps to the bytes", kWrappingRecord, kWrapsToOneRecord, false},
+      {"the largest count", kWrappingRecord, INT32_MAX, false},
+      {"a negative count", 0, -1, false},
+      {"a byte too many", kWrappingRecord + 1, 1, false},
+      {"a record too few", kWrappingRecord, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(HoldsExactly<uint32_t>(c.bytes, c.count, kWrappingRecord), c.holds) << "32 bits";
+    EXPECT_EQ(HoldsExactly<uint64_t>(c.bytes, c.count, kWrappingRecord), c.holds) << "64 bits";
+  }
+}
+
+// A head that claims far more pushes than the bytes hold is no answer, whatever its count, and
+// the reader never goes past the bytes it was given.
+TEST(HintMessage, AHeadClaimingAHugeCountIsRefused) {
+  HintAnswer answer;
+  answer.verdict = HintVerdict::Found;
+  answer.pushes.resize(1);
+  const std::vector<uint8_t> good = EncodeHintAnswer(answer);
+  // The smallest count above one whose product with a push's size wraps in 32 bits to one push.
+  const uint64_t lowestBit = sizeof(HintPush) & (~sizeof(HintPush) + 1);
+  const auto wrapsToOnePush = static_cast<int32_t>((uint64_t{1} << 32) / lowestBit + 1);
+  ASSERT_EQ(static_cast<uint32_t>(uint64_t(wrapsToOnePush) * sizeof(HintPush)), sizeof(HintPush));
+  for (const int32_t count : {wrapsToOnePush, INT32_MAX, 2, -1}) {
+    SCOPED_TRACE(count);
+    std::vector<uint8_t> bytes = good;
+    std::memcpy(bytes.data() + sizeof(int32_t), &count, sizeof count);  // after the verdict
+    EXPECT_FALSE(DecodeHintAnswer(bytes.data(), bytes.size()).has_value());
+  }
 }
 
 }  // namespace

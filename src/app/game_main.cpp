@@ -103,7 +103,6 @@ bool StartGame(GameState& state, const GameOptions& options,
   }
   done("platform");
   state.additions = !options.classic;
-  state.hint.waitForAnswer = options.hintAnswersAtNextPass;
   state.language = options.language;
   state.keys = options.keys;
   state.settingsPath = options.settingsPath;

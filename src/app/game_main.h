@@ -18,9 +18,6 @@ struct GameOptions {
   // par marks): the game exactly as it first was. What mends a fault or fits the platform stays
   // on.
   bool classic = false;
-  // A hint's answer is taken at the pass after it was asked for, waiting for the search if need
-  // be, so that the passes are the same on every machine (the headless runner).
-  bool hintAnswersAtNextPass = false;
   Language language = Language::Japanese;
   // A stage pack to play instead of the built-in stages: its file as given, then, once
   // LoadPackOption has read it, the pack and where its progress is kept.

@@ -34,7 +34,6 @@ int Usage(const char* problem) {
 int main(int argc, char** argv) {
   HeadlessOptions options;
   GameOptions gameOptions = OptionsFromSettingsFile(SettingsOptionIn(argc, argv), false);
-  gameOptions.hintAnswersAtNextPass = true;
   std::FILE* traceFile = nullptr;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];

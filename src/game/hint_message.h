@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/cell.h"
-#include "game/hint_search.h"
+#include "game/hint_work.h"
 
 struct HintQuestion {
   Board board{};

@@ -1,69 +1,40 @@
 #include "game/hint_search.h"
 
-#include <exception>
-#include <utility>
+#include <vector>
 
-#include "solver/solver.h"
+#include "game/hint_message.h"
+#include "platform/platform.h"
 
-HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
-                    const std::atomic<bool>* cancel) {
-  // The first way found is enough for a hint: no second pass, no proof of the fewest moves, one
-  // worker and no clock, so that the budget alone decides.
-  solver::SolveOptions options;
-  options.budgetSeconds = 0;
-  options.budgetNodes = budgetNodes;
-  options.budgetMb = 512;
-  options.workers = 1;
-  options.improve = false;
-  options.prove = false;
-  HintAnswer answer;
-  try {
-    const solver::SolveReport report =
-        solver::Solve(board, playerCol, playerRow, options, {}, cancel);
-    answer.nodes = report.nodes;
-    switch (report.verdict) {
-      case solver::Verdict::Optimal:
-      case solver::Verdict::Found:
-        answer.pushes = PushesOf(board, playerCol, playerRow, report.moves);
-        answer.verdict = answer.pushes.empty() ? HintVerdict::NotFound : HintVerdict::Found;
-        break;
-      case solver::Verdict::Unsolvable:
-        answer.verdict = HintVerdict::Stuck;
-        break;
-      case solver::Verdict::NotFound:
-        break;
-    }
-  } catch (const std::exception&) {
-    // Out of memory, or a position the solver does not take: no hint, and the game goes on.
-    answer = {};
+HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
+                       int64_t budgetNodes)
+    : board_(board), playerCol_(playerCol), playerRow_(playerRow) {
+  HintQuestion question;
+  question.board = board;
+  question.playerCol = playerCol;
+  question.playerRow = playerRow;
+  question.budgetNodes = budgetNodes;
+  const std::vector<uint8_t> bytes = EncodeHintQuestion(question);
+  job_ =
+      StartBackgroundJob("hint_worker", HintWork, bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+HintSearch::~HintSearch() {
+  if (job_ > 0) {
+    DropBackgroundJob(job_);
   }
-  return answer;
 }
 
 bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
   return playerCol == playerCol_ && playerRow == playerRow_ && SamePlayfield(board, board_);
 }
 
-// The page's search is in hint_search_web.cpp.
-#ifndef __EMSCRIPTEN__
-HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
-                       int64_t budgetNodes)
-    : board_(board), playerCol_(playerCol), playerRow_(playerRow), worker_([this, budgetNodes] {
-        answer_ = FindHint(board_, playerCol_, playerRow_, budgetNodes, &cancel_);
-        done_.store(true, std::memory_order_release);
-      }) {}
-
-HintSearch::~HintSearch() {
-  cancel_.store(true);
-  if (worker_.joinable()) {
-    worker_.join();
-  }
-}
+bool HintSearch::Done() const { return job_ <= 0 || IsBackgroundJobDone(job_) != 0; }
 
 HintAnswer HintSearch::TakeAnswer() {
-  if (worker_.joinable()) {
-    worker_.join();
+  std::vector<uint8_t> bytes;
+  if (job_ > 0) {
+    TakeBackgroundAnswer(job_, &bytes);
+    job_ = -1;
   }
-  return std::move(answer_);
+  return DecodeHintAnswer(bytes.data(), bytes.size()).value_or(HintAnswer{});
 }
-#endif

@@ -27,7 +27,4 @@ struct HintState {
   int32_t noticeCol = 0;
   int32_t noticeRow = 0;
   bool keyHeld = false;  // H acts once per press
-  // Each answer is taken at the pass after the one that asked, waiting for the search if need
-  // be, so that a run's passes are the same on every machine. The headless runner asks for it.
-  bool waitForAnswer = false;
 };

@@ -4,7 +4,9 @@
 // the handle -1 draws or plays nothing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <vector>
 
 // Key codes are DirectInput key numbers: they name physical keys, not characters. Letters are the
 // exception: they name the key that types that letter on the keyboard's layout, by the number it
@@ -68,3 +70,23 @@ int32_t IsKeyDown(int32_t key);
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count);
 int32_t WaitForAnyKey();
 int32_t Pause(int32_t ms);
+
+// Background work, away from the passes: the bytes of a question go to work and the bytes of its
+// answer come back while the game goes on drawing and reading keys. On the desktop the work runs
+// on a thread of its own; on the page, in a Web Worker running the program <name>.js, built from
+// the same work (the page shares no memory with a worker, hence bytes); in the headless runner at
+// once, inside StartBackgroundJob, so that a run's trace is the same on every machine. The work
+// may end early when cancel is set; it must touch nothing but its question.
+using BackgroundWork = std::vector<uint8_t> (*)(const std::vector<uint8_t>& question,
+                                                const std::atomic<bool>& cancel);
+// The job's number (above 0), or -1 when it cannot be started.
+int32_t StartBackgroundJob(const char* name, BackgroundWork work, const uint8_t* question,
+                           int32_t size);
+// 1 when the job's answer is ready, 0 while it runs, -1 for no such job; never waits.
+int32_t IsBackgroundJobDone(int32_t job);
+// Waits for the job's answer and hands it over, ending the job; an answer of no bytes where the
+// work failed. -1 for no such job.
+int32_t TakeBackgroundAnswer(int32_t job, std::vector<uint8_t>* answer);
+// Ends a job whose answer is no longer wanted, asking its work to stop; returns once the work
+// touches nothing of the game's.
+int32_t DropBackgroundJob(int32_t job);

@@ -96,7 +96,7 @@ void UpdateHint(GameState& state) {
   if (hint.search) {
     if (!hint.search->From(state.board, state.playerCol, state.playerRow)) {
       CancelHint(state);
-    } else if (hint.waitForAnswer || hint.search->Done()) {
+    } else if (hint.search->Done()) {
       TakeAnswer(state);
     }
   }

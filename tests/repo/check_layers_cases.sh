@@ -14,13 +14,18 @@ cases=(
   "platform_knowing_the_game:fail:platform/window.cpp:#include \"game/game_state.h\""
   "sdl_in_the_game:fail:game/state.cpp:#include <SDL.h>"
   "a_folder_that_is_no_layer:fail:shell/main.cpp:#include <cstdio>"
+  "the_browser_in_its_platform:pass:platform/web.cpp:#include <emscripten.h>"
+  "the_browser_in_a_main:pass:app/web_main.cpp:#include <emscripten.h>\nint main() {}"
+  "the_browser_in_the_game:fail:game/search.cpp:#include <emscripten.h>"
+  "the_browser_build_named_in_the_screens:fail:screens/play.cpp:#ifdef __EMSCRIPTEN__"
+  "the_browser_in_the_entry_routine:fail:app/game_main.cpp:#if defined(__EMSCRIPTEN__)"
 )
 failed=0
 for case in "${cases[@]}"; do
   IFS=: read -r name expected file line <<< "$case"
   tree="$work/$name"
   mkdir -p "$tree/$(dirname "$file")"
-  echo "$line" > "$tree/$file"
+  printf '%b\n' "$line" > "$tree/$file"
   result=pass
   cmake -DSOURCE_DIR="$tree" -P "$check" > "$work/$name.txt" 2>&1 || result=fail
   if [ "$result" != "$expected" ]; then

@@ -1,0 +1,37 @@
+// The hint's search: the solver looks for a way to clear the stage from one position. Its budget
+// is counted in positions expanded, so that its answer is the same on every machine. It runs as
+// background work (hint_search.h), on its own copy of the position, touching nothing else.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "board/cell.h"
+#include "game/hint_plan.h"
+
+// Enough for a first solution from the start of all but the hardest stages, and from most
+// positions along the way of those.
+constexpr int64_t kHintBudgetNodes = 4000;
+
+enum class HintVerdict {
+  Found,     // pushes holds a way to clear the stage
+  Stuck,     // proven: the stage can no longer be cleared from here
+  NotFound,  // the budget ran out (or the search was cancelled) first
+};
+
+struct HintAnswer {
+  HintVerdict verdict = HintVerdict::NotFound;
+  std::vector<HintPush> pushes;
+  uint64_t nodes = 0;  // positions the search expanded
+};
+
+// The search itself, on the caller's thread.
+HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
+                    const std::atomic<bool>* cancel = nullptr);
+
+// The search as background work (platform.h): the question and the answer as messages of bytes
+// (hint_message.h). The page runs it in the worker program hint_worker.js, which answers with
+// this same function.
+std::vector<uint8_t> HintWork(const std::vector<uint8_t>& question,
+                              const std::atomic<bool>& cancel);
