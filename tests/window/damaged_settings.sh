@@ -16,12 +16,7 @@ mkdir -p "$XDG_CONFIG_HOME/tessarind"
 settings="$XDG_CONFIG_HOME/tessarind/settings.ini"
 printf '[\0]' > "$settings"
 
-start_display
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-start_game "$game"
-wait_for_window
-wait_for_many_colours
+start_game_to_title "$game"
 /usr/bin/python3 "$here/close_window.py" "$window"
 wait_for_end
 

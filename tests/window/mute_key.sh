@@ -14,12 +14,7 @@ ln -s "$source_dir/Sounds" "$work/Sounds"
 # The picture's bottom-right corner, where the notice shows.
 corner=160x48+560+492
 
-start_display
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-start_game "$game"
-wait_for_window
-wait_for_many_colours
+start_game_to_title "$game"
 title=$(picture "$canvas")
 title_corner=$(picture "$corner")
 

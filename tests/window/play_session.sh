@@ -17,12 +17,7 @@ ln -s "$source_dir/Sounds" "$work/Sounds"
 moves=DDDDDDDDDDDURRRRRRRRRRRRRRRRRDDLLLLLLLLLLLLLLLLRRRRRRRRRRRRRRRUUUUUURULLLLLLLDLLLDLUUURULDLLLDLURUUULURLLDDRRRRRRRRDDDDDRDL
 arrows=$(sed 's/U/Up /g; s/D/Down /g; s/L/Left /g; s/R/Right /g' <<< "$moves")
 
-start_display
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-start_game "$game"
-wait_for_window
-wait_for_many_colours; shot title
+start_game_to_title "$game"; shot title
 tap_until_change space; shot select
 hold_until_change Return; shot banner
 # Every move of the clear walks or pushes, none is blocked, so each one changes the step count.

@@ -17,12 +17,7 @@ settings="$XDG_CONFIG_HOME/tessarind/settings.ini"
 printf '; mine\n[keys]\nconfirm = E\nback = Q\n' > "$settings"
 before=$(md5sum < "$settings")
 
-start_display
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-start_game "$game"
-wait_for_window
-wait_for_many_colours
+start_game_to_title "$game"
 tap_until_change space
 hold_until_change e
 hold_until_header_changes q

@@ -72,6 +72,17 @@ start_game() {
   game_pid=$!
 }
 
+# The whole start of most tests: the X server, the game run in $work with no sound device, and
+# its title on screen in a window that has the keyboard focus.
+start_game_to_title() {
+  start_display
+  cd "$work"
+  export SDL_AUDIODRIVER=dummy
+  start_game "$@"
+  wait_for_window
+  wait_for_many_colours
+}
+
 # `xdotool search --sync` gives up with a BadWindow error when a window goes away while it looks
 # at it, so here a look that fails is simply made again.
 find_window() {

@@ -12,12 +12,7 @@ make_work_dir window
 ln -s "$source_dir/Images" "$work/Images"
 ln -s "$source_dir/Sounds" "$work/Sounds"
 
-start_display
-cd "$work"
-export SDL_AUDIODRIVER=dummy
-start_game "$game"
-wait_for_window
-wait_for_many_colours              # the title, waiting for a key
+start_game_to_title "$game"              # the title, waiting for a key
 tap_until_change space             # the stage select screen
 hold_until_change Return           # stage 1, read once the select screen's cooldown is over
 hold_until_header_changes Right    # one step: the step count changes
