@@ -1,5 +1,6 @@
 // tessarind: the game in its window.
 //   tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
+//   [--pack FILE]
 #include <cstdio>
 #include <cstring>
 
