@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "board/push_rule.h"
+#include "board/move_string.h"
+#include "board/position.h"
 #include "board/stage_layouts.h"
 #include "solver/puzzle.h"
-
-namespace {
-
-int32_t FacingOf(char move) {
-  return move == 'U' ? Up : move == 'D' ? Down : move == 'L' ? Left : Right;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -29,29 +22,23 @@ int main(int argc, char** argv) {
   }
   double worstOfAll = 0;
   for (const auto& [stage, moves] : bench::ReadSolutions(argv[1])) {
-    Board board{};
+    Position at{{}, 1, 1};
     for (int32_t x = 0; x < kBoardColumns; ++x) {
       for (int32_t y = 0; y < kBoardRows; ++y) {
         const bool ring = x == 0 || y == 0 || x > kLastPlayCol || y > kLastPlayRow;
-        board.cell[x][y] = ring ? Wall : Empty;
+        at.board.cell[x][y] = ring ? Wall : Empty;
       }
     }
-    WriteLayout(board, stage);
+    WriteLayout(at.board, stage);
     int64_t t0 = bench::WallNs();
-    const solver::Puzzle puzzle(board);
+    const solver::Puzzle puzzle(at.board);
     const double tablesMs = bench::Ms(bench::WallNs() - t0);
-    int32_t col = 1;
-    int32_t row = 1;
     std::vector<double> times;
     int dead = 0;
     for (const char move : moves) {
-      if (ApplyMove(board, col, row, FacingOf(move)) != MoveOutcome::Blocked) {
-        const CellStep step = StepFor(FacingOf(move));
-        col += step.dx;
-        row += step.dy;
-      }
+      Step(at, FacingOfLetter(move));
       t0 = bench::WallNs();
-      dead += solver::FindDeadBlocks(puzzle, board, col, row).dead ? 1 : 0;
+      dead += solver::FindDeadBlocks(puzzle, at.board, at.col, at.row).dead ? 1 : 0;
       times.push_back(bench::Ms(bench::WallNs() - t0));
     }
     std::sort(times.begin(), times.end());

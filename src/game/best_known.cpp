@@ -6,15 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/move_string.h"
 #include "platform/asset_path.h"
-#include "solver/replay.h"
 
 namespace {
 
 bool IsMoveStringOf(const std::string& moves, int32_t count) {
   return static_cast<int32_t>(moves.size()) == count &&
          std::all_of(moves.begin(), moves.end(),
-                     [](char letter) { return solver::FacingOfLetter(letter) != 0; });
+                     [](char letter) { return FacingOfLetter(letter) != 0; });
 }
 
 }  // namespace

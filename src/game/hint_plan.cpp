@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "board/move_string.h"
 #include "board/push_rule.h"
-#include "solver/replay.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<HintPush> PushesOf(const Board& board, int32_t playerCol, int32_t pl
   int32_t col = playerCol;
   int32_t row = playerRow;
   for (const char letter : moves) {
-    const int32_t facing = solver::FacingOfLetter(letter);
+    const int32_t facing = FacingOfLetter(letter);
     if (facing == 0) {
       break;
     }

@@ -6,16 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/move_string.h"
 #include "board/stage_layouts.h"
 #include "game/safe_write.h"
-#include "solver/replay.h"
 
 namespace {
 
 bool IsMoveString(const std::string& moves) {
-  return !moves.empty() && std::all_of(moves.begin(), moves.end(), [](char letter) {
-    return solver::FacingOfLetter(letter) != 0;
-  });
+  return !moves.empty() && std::all_of(moves.begin(), moves.end(),
+                                       [](char letter) { return FacingOfLetter(letter) != 0; });
 }
 
 std::string FileText(const std::string (&moves)[kBestStepSlots]) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/move_string.h"
 #include "board/push_rule.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
@@ -17,7 +18,6 @@
 #include "screens/stuck_notice.h"
 #include "screens/texts.h"
 #include "screens/undo.h"
-#include "solver/replay.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void TryMove(GameState& state, int32_t facing) {
   if (state.additions && !state.replaying) {
     RecordMove(state, facing, facingBefore, outcome, blockAhead);
   }
-  state.attemptMoves.push_back(solver::LetterOfFacing(facing));
+  state.attemptMoves.push_back(LetterOfFacing(facing));
   if (outcome == MoveOutcome::Vanish) {
     state.blocksLeft -= 2;
   }

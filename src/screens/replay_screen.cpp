@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "board/cell.h"
+#include "board/move_string.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/play_screen.h"
@@ -79,7 +80,7 @@ bool Finished(const GameState& state, const Replay& replay) {
 // False when the move was blocked after all, which a checked string never is.
 bool MakeNextMove(GameState& state, Replay& replay) {
   const int32_t stepsBefore = state.stepCount;
-  TryMove(state, solver::FacingOfLetter(replay.moves[replay.next]));
+  TryMove(state, FacingOfLetter(replay.moves[replay.next]));
   replay.next += 1;
   return state.stepCount != stepsBefore;
 }

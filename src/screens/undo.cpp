@@ -3,11 +3,11 @@
 // position, since it throws one away.
 #include "screens/undo.h"
 
+#include "board/move_string.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stuck_notice.h"
-#include "solver/replay.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void MakeMoveAgain(GameState& state, const HistoryEntry& move) {
   state.playerRow += step.dy;
   state.facing = move.facing;
   state.stepCount += 1;
-  state.attemptMoves.push_back(solver::LetterOfFacing(move.facing));
+  state.attemptMoves.push_back(LetterOfFacing(move.facing));
 }
 
 void BringBack(GameState& state, const PositionBeforeRestart& position) {

@@ -80,14 +80,4 @@ std::string DrawBoard(const Board& board, int32_t playerCol, int32_t playerRow) 
   return text;
 }
 
-int32_t BlocksLeft(const Board& board) {
-  int32_t count = 0;
-  for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
-    for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-      count += IsBlock(board.cell[x][y]) ? 1 : 0;
-    }
-  }
-  return count;
-}
-
 }  // namespace solver

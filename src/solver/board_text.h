@@ -26,7 +26,5 @@ Board BoardFromRows(const std::vector<std::string>& rows);
 char SymbolOf(int32_t code);
 // 13 rows of 18 characters, the figure as @ (a negative column hides it).
 std::string DrawBoard(const Board& board, int32_t playerCol, int32_t playerRow);
-// Blocks left on the board.
-int32_t BlocksLeft(const Board& board);
 
 }  // namespace solver

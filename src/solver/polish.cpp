@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "board/move_string.h"
+#include "board/position.h"
 #include "board/push_rule.h"
 #include "solver/push_paths.h"
 #include "solver/replay.h"
@@ -20,18 +22,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kLongestRun = 32;
 // Kicks out of a local optimum in a row that find nothing shorter before the polish stops.
 constexpr int32_t kKicksWithoutGain = 30;
-
-// The board and the figure before a push, and the moves made to get there.
-struct Position {
-  Board board;
-  int32_t col;
-  int32_t row;
-  int32_t moves;
-};
-
-bool SameBoard(const Board& a, const Board& b) {
-  return std::memcmp(a.cell, b.cell, sizeof a.cell) == 0;
-}
 
 // Steps of the shortest walk over empty cells, or -1.
 int32_t WalkLength(const Board& board, int32_t fromCol, int32_t fromRow, int32_t toCol,
@@ -68,21 +58,23 @@ int32_t WalkLength(const Board& board, int32_t fromCol, int32_t fromRow, int32_t
   return -1;
 }
 
-// Walks to the cell behind the push and makes it; false if either cannot be done.
-bool Apply(Position& at, const Push& push) {
+// Walks to the cell behind the push and makes it; false, with `at` as it was, if either cannot
+// be done. Only the walk's length counts here, so the figure is put behind the block at once.
+bool Apply(Waypoint& at, const Push& push) {
+  Position& position = at.position;
   const CellStep step = StepFor(push.facing);
   const int32_t goalCol = push.col - step.dx;
   const int32_t goalRow = push.row - step.dy;
-  const int32_t walk = WalkLength(at.board, at.col, at.row, goalCol, goalRow);
+  const int32_t walk = WalkLength(position.board, position.col, position.row, goalCol, goalRow);
   if (walk < 0) {
     return false;
   }
-  const MoveOutcome outcome = ApplyMove(at.board, goalCol, goalRow, push.facing);
+  const MoveOutcome outcome = ApplyMove(position.board, goalCol, goalRow, push.facing);
   if (outcome != MoveOutcome::Push && outcome != MoveOutcome::Vanish) {
     return false;
   }
-  at.col = push.col;
-  at.row = push.row;
+  position.col = push.col;
+  position.row = push.row;
   at.moves += walk + 1;
   return true;
 }
@@ -97,7 +89,7 @@ class Reorder {
         changeLimit_(changeLimit),
         cancel_(cancel) {
     before_.resize(static_cast<size_t>(n_) + 1);
-    before_[0] = {board, col, row, 0};
+    before_[0] = {{board, col, row}, 0};
     ReplayFrom(0);
   }
 
@@ -128,13 +120,13 @@ class Reorder {
       window_.insert(window_.end(), pushes_.begin() + end, pushes_.begin() + to);
       window_.insert(window_.end(), pushes_.begin() + i, pushes_.begin() + end);
     }
-    Position at = before_[lo];
+    Waypoint at = before_[lo];
     for (const Push& push : window_) {
       if (!Apply(at, push)) {
         return false;
       }
     }
-    if (!SameBoard(at.board, before_[hi].board)) {
+    if (!SameBoard(at.position.board, before_[hi].position.board)) {
       return false;
     }
     int32_t oldCost = before_[hi].moves;
@@ -182,7 +174,7 @@ class Reorder {
 
   std::vector<Push> pushes_;
   int32_t n_;
-  std::vector<Position> before_;  // before_[i]: before push i; before_[n_], at the end
+  std::vector<Waypoint> before_;  // before_[i]: before push i; before_[n_], at the end
   std::vector<Push> window_;
   uint64_t changeLimit_;
   const std::atomic<bool>* cancel_;
@@ -198,7 +190,7 @@ std::string Polish(const Board& board, int32_t playerCol, int32_t playerRow,
   if (!check.legal || !check.cleared) {
     return moves;
   }
-  Reorder reorder(board, playerCol, playerRow, PushesOf(board, playerCol, playerRow, moves),
+  Reorder reorder(board, playerCol, playerRow, PushesOf({board, playerCol, playerRow}, moves),
                   budgetChanges > 0 ? static_cast<uint64_t>(budgetChanges) : UINT64_MAX, cancel);
   const int32_t original = reorder.Moves();
   const Clock::time_point deadline =

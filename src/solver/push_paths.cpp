@@ -1,19 +1,17 @@
-// Push paths: the walks between pushes, and the pushes of a move string.
+// Push paths: the walks between pushes, and where a solution stands before each push.
 #include "solver/push_paths.h"
 
 #include <stdexcept>
 #include <utility>
 
 #include "board/push_rule.h"
-#include "solver/replay.h"
 
 namespace solver {
 
 std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
                            const std::vector<Push>& pushes) {
-  Board now = board;
-  int32_t col = playerCol;
-  int32_t row = playerRow;
+  Position at{board, playerCol, playerRow};
+  const Board& now = at.board;
   std::string moves;
   for (const Push& push : pushes) {
     const CellStep step = StepFor(push.facing);
@@ -28,7 +26,7 @@ std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t player
     }
     std::vector<std::pair<int32_t, int32_t>> queue{{goalCol, goalRow}};
     from[goalCol][goalRow] = 0;
-    for (size_t head = 0; head < queue.size() && from[col][row] < 0; ++head) {
+    for (size_t head = 0; head < queue.size() && from[at.col][at.row] < 0; ++head) {
       const auto [x, y] = queue[head];
       for (int32_t facing = Down; facing <= Up; ++facing) {
         const CellStep s = StepFor(facing);
@@ -41,49 +39,36 @@ std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t player
         }
       }
     }
-    if (from[col][row] < 0 || now.cell[goalCol][goalRow] != Empty) {
+    if (from[at.col][at.row] < 0 || now.cell[goalCol][goalRow] != Empty) {
       throw std::logic_error("the figure cannot reach the cell behind a push");
     }
-    while (col != goalCol || row != goalRow) {
-      const int32_t facing = from[col][row];
-      if (ApplyMove(now, col, row, facing) != MoveOutcome::Walk) {
+    while (at.col != goalCol || at.row != goalRow) {
+      const int32_t facing = from[at.col][at.row];
+      if (Step(at, facing).outcome != MoveOutcome::Walk) {
         throw std::logic_error("a walk step is not a walk");
       }
       moves += LetterOfFacing(facing);
-      col += StepFor(facing).dx;
-      row += StepFor(facing).dy;
     }
-    const MoveOutcome outcome = ApplyMove(now, col, row, push.facing);
+    const MoveOutcome outcome = Step(at, push.facing).outcome;
     if (outcome != MoveOutcome::Push && outcome != MoveOutcome::Vanish) {
       throw std::logic_error("a push is not a push");
     }
     moves += LetterOfFacing(push.facing);
-    col += step.dx;
-    row += step.dy;
   }
   return moves;
 }
 
-std::vector<Push> PushesOf(const Board& board, int32_t col, int32_t row, const std::string& moves) {
-  std::vector<Push> pushes;
-  Board now = board;
+std::vector<Waypoint> WaypointsOf(const Position& from, const std::string& moves) {
+  std::vector<Waypoint> waypoints{{from, 0}};
+  Waypoint now = waypoints.back();
   for (const char letter : moves) {
-    const int32_t facing = FacingOfLetter(letter);
-    if (facing == 0) {
-      return {};
+    const MoveOutcome outcome = Step(now.position, FacingOfLetter(letter)).outcome;
+    ++now.moves;
+    if (outcome == MoveOutcome::Push || outcome == MoveOutcome::Vanish) {
+      waypoints.push_back(now);
     }
-    const CellStep step = StepFor(facing);
-    const MoveOutcome outcome = ApplyMove(now, col, row, facing);
-    if (outcome == MoveOutcome::Blocked) {
-      return {};
-    }
-    if (outcome != MoveOutcome::Walk) {
-      pushes.push_back({col + step.dx, row + step.dy, facing});
-    }
-    col += step.dx;
-    row += step.dy;
   }
-  return pushes;
+  return waypoints;
 }
 
 }  // namespace solver

@@ -1,4 +1,5 @@
-// Between pushes and moves: the move string for a list of pushes, and the pushes of a move string.
+// From pushes to moves: the move string for a list of pushes (the pushes of a move string are
+// board/move_string.h's PushesOf), and where a solution stands before each of its pushes.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,8 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/move_string.h"
+#include "board/position.h"
 #include "solver/puzzle.h"
 
 namespace solver {
@@ -15,8 +18,14 @@ namespace solver {
 std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
                            const std::vector<Push>& pushes);
 
-// The pushes (and vanishing pushes) of a move string, in order; an empty list when a move is
-// blocked or not one of U D L R.
-std::vector<Push> PushesOf(const Board& board, int32_t col, int32_t row, const std::string& moves);
+// Where things stand before a push of a solution, or at its end, and the moves made to get there.
+struct Waypoint {
+  Position position;
+  int32_t moves = 0;
+};
+
+// The waypoint before each push (and each push that makes a pair vanish) of a move string that
+// can be played from `from`, and the one at its end: one more than the pushes.
+std::vector<Waypoint> WaypointsOf(const Position& from, const std::string& moves);
 
 }  // namespace solver

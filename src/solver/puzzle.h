@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/move_string.h"
 #include "solver/grid_bits.h"
 #include "solver/solver.h"
 
@@ -20,13 +21,6 @@ constexpr int32_t kMaxBlocksOfColour = 12;
 // Directions in the tables: 0 Down, 1 Left, 2 Right, 3 Up (a facing less one).
 constexpr int32_t kDirections = 4;
 constexpr int32_t Opposite(int32_t d) { return 3 - d; }
-
-// One push: the block at (col, row) is pushed in facing (Down, Left, Right, Up).
-struct Push {
-  int32_t col;
-  int32_t row;
-  int32_t facing;
-};
 
 class BlockReach;
 class PairMoves;

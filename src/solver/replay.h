@@ -5,12 +5,9 @@
 #include <string>
 
 #include "board/cell.h"
+#include "board/position.h"
 
 namespace solver {
-
-// The letter of a facing and back; FacingOfLetter gives 0 for any other character.
-char LetterOfFacing(int32_t facing);
-int32_t FacingOfLetter(char letter);
 
 struct ReplayResult {
   bool legal = true;      // every move was a walk, push or vanish
@@ -18,9 +15,7 @@ struct ReplayResult {
   int32_t failedAt = -1;  // index of the first illegal move, or -1
   std::string failure;    // why that move is illegal
   bool cleared = false;   // no block is left
-  Board board{};          // the board where the replay stopped
-  int32_t playerCol = 0;
-  int32_t playerRow = 0;
+  Position end;           // where the replay stopped
 };
 
 // Stops at the first illegal move: a blocked move, a character other than U D L R, or any move

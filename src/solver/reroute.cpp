@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "board/move_string.h"
+#include "board/position.h"
 #include "board/push_rule.h"
 #include "solver/polish.h"
 #include "solver/push_paths.h"
@@ -18,32 +20,6 @@
 
 namespace solver {
 namespace {
-
-// The board and the figure before a push, and the moves made to get there.
-struct Before {
-  Board board;
-  int32_t col;
-  int32_t row;
-  int32_t moves;
-};
-
-// Where things stand before each push of the solution, and at its end (one more than pushes).
-std::vector<Before> PositionsOf(const Board& board, int32_t col, int32_t row,
-                                const std::string& moves) {
-  std::vector<Before> positions{{board, col, row, 0}};
-  Before now = positions.back();
-  for (const char letter : moves) {
-    const int32_t facing = FacingOfLetter(letter);
-    const MoveOutcome outcome = ApplyMove(now.board, now.col, now.row, facing);
-    now.col += StepFor(facing).dx;
-    now.row += StepFor(facing).dy;
-    ++now.moves;
-    if (outcome == MoveOutcome::Push || outcome == MoveOutcome::Vanish) {
-      positions.push_back(now);
-    }
-  }
-  return positions;
-}
 
 // Marks in `held` the blocks of `board` more than `radius` steps (across or along, walls or not)
 // from every cell the pushes push from or into. With radius 0 those are the blocks the pushes
@@ -106,17 +82,18 @@ std::string RerouteCounted(const Board& board, int32_t playerCol, int32_t player
   };
   const Puzzle puzzle(board);
   std::string best = moves;
-  std::vector<Push> pushes = PushesOf(board, playerCol, playerRow, best);
-  std::vector<Before> before = PositionsOf(board, playerCol, playerRow, best);
+  const Position start{board, playerCol, playerRow};
+  std::vector<Push> pushes = PushesOf(start, best);
+  std::vector<Waypoint> before = WaypointsOf(start, best);
   for (int32_t size = 2; size <= options.longestStretch && !outOfBudget(); ++size) {
     for (size_t first = 0; first + 1 < pushes.size() && !outOfBudget(); ++first) {
       const size_t last = std::min(pushes.size(), first + static_cast<size_t>(size));
       const bool ends = last == pushes.size();
       Stretch stretch;
-      stretch.from = before[first].board;
-      stretch.col = before[first].col;
-      stretch.row = before[first].row;
-      stretch.to = before[last].board;
+      stretch.from = before[first].position.board;
+      stretch.col = before[first].position.col;
+      stretch.row = before[first].position.row;
+      stretch.to = before[last].position.board;
       if (!ends) {
         const CellStep step = StepFor(pushes[last].facing);
         stretch.finishCol = pushes[last].col - step.dx;
@@ -143,7 +120,7 @@ std::string RerouteCounted(const Board& board, int32_t playerCol, int32_t player
       }
       best = shorter;
       pushes = std::move(spliced);
-      before = PositionsOf(board, playerCol, playerRow, best);
+      before = WaypointsOf(start, best);
     }
   }
   return best;
@@ -188,7 +165,7 @@ std::string Descend(const Board& board, int32_t playerCol, int32_t playerRow,
 // to another place; `moves` itself when the tries find none.
 std::string Kick(const Board& board, int32_t playerCol, int32_t playerRow, const std::string& moves,
                  std::mt19937& random) {
-  const std::vector<Push> pushes = PushesOf(board, playerCol, playerRow, moves);
+  const std::vector<Push> pushes = PushesOf({board, playerCol, playerRow}, moves);
   const auto n = static_cast<uint32_t>(pushes.size());
   for (int32_t tries = 0; tries < 100 && n > 1; ++tries) {
     const auto first = static_cast<uint32_t>(random() % n);

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/push_rule.h"
+#include "board/position.h"
 #include "small_boards.h"
 #include "solver/board_text.h"
 #include "solver/lower_bound.h"
@@ -155,17 +155,16 @@ TEST(BoundTest, NeverAboveFewestMovesAndConsistentOverEveryMove) {
         continue;
       }
       for (int32_t facing = Down; facing <= Up; ++facing) {
-        Board next = board;
-        if (ApplyMove(next, col, row, facing) == MoveOutcome::Blocked) {
+        Position next{board, col, row};
+        if (Step(next, facing).outcome == MoveOutcome::Blocked) {
           continue;
         }
-        const CellStep step = StepFor(facing);
-        const auto found = indexOf.find(SmallBoardKey(next, col + step.dx, row + step.dy));
+        const auto found = indexOf.find(SmallBoardKey(next.board, next.col, next.row));
         ASSERT_NE(found, indexOf.end());
         const Parts& after = parts[found->second];
         ++edges;
-        ASSERT_LE(here.whole, 1 + after.whole) << DrawBoard(board, col, row) << " then "
-                                               << DrawBoard(next, col + step.dx, row + step.dy);
+        ASSERT_LE(here.whole, 1 + after.whole)
+            << DrawBoard(board, col, row) << " then " << DrawBoard(next.board, next.col, next.row);
         if (here.firstPush < kInfinite) {
           ASSERT_LE(here.firstPush, 1 + after.firstPush) << DrawBoard(board, col, row);
         }

@@ -46,14 +46,14 @@ TEST(ReplayTest, DrawsWhereTheBlocksStand) {
   const ReplayResult result = Replay(board, 1, 1, "DR");
   ASSERT_TRUE(result.legal);
   EXPECT_FALSE(result.cleared);
-  const std::string drawn = DrawBoard(result.board, result.playerCol, result.playerRow);
+  const std::string drawn = DrawBoard(result.end.board, result.end.col, result.end.row);
   const std::string wall(18, '#');
   EXPECT_EQ(drawn.substr(0, 19 * 4),
             "....##############\n"
             ".@RR##############\n"
             ".#..##############\n" +
                 wall + "\n");
-  EXPECT_EQ(BlocksLeft(result.board), 2);
+  EXPECT_EQ(BlocksLeft(result.end.board), 2);
 }
 
 TEST(ReplayTest, StageBoardsMatchTheLegend) {

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "board/push_rule.h"
+#include "board/move_string.h"
+#include "board/position.h"
 #include "small_boards.h"
 #include "solver/board_text.h"
 #include "solver/push_paths.h"
@@ -65,13 +66,11 @@ std::string PoorSolution(const Exhaustive& all, uint32_t seed) {
     std::vector<std::pair<int32_t, size_t>> clearable;  // facing, position after it
     std::vector<std::pair<int32_t, size_t>> closer;
     for (int32_t facing = Down; facing <= Up; ++facing) {
-      Board next = all.boards[at];
-      const auto [col, row] = all.players[at];
-      if (ApplyMove(next, col, row, facing) == MoveOutcome::Blocked) {
+      Position next{all.boards[at], all.players[at].first, all.players[at].second};
+      if (Step(next, facing).outcome == MoveOutcome::Blocked) {
         continue;
       }
-      const size_t child =
-          index.at(keyOf(next, col + StepFor(facing).dx, row + StepFor(facing).dy));
+      const size_t child = index.at(keyOf(next.board, next.col, next.row));
       if (all.toClear[child] >= 0) {
         clearable.emplace_back(facing, child);
       }
@@ -134,7 +133,7 @@ TEST(RerouteTest, ShortensPoorSolutions) {
     const std::string poor = PoorSolution(all, ++seed);
     SCOPED_TRACE(Joined(rows) + " " + poor);
     ASSERT_TRUE(Replay(board, kStartCol, kStartRow, poor).cleared);
-    const std::vector<Push> pushes = PushesOf(board, kStartCol, kStartRow, poor);
+    const std::vector<Push> pushes = PushesOf({board, kStartCol, kStartRow}, poor);
     const std::string walked = MovesForPushes(board, kStartCol, kStartRow, pushes);
     if (static_cast<int32_t>(walked.size()) == all.toClear[0]) {
       continue;  // the walks alone were the waste
@@ -172,7 +171,7 @@ TEST(RerouteTest, ReplacesAStretchInTheMiddle) {
   options.looseRadius = 0;     // the blues stay held while the reds' stretch is searched
   const std::string shorter = Reroute(board, kStartCol, kStartRow, poor, options);
   EXPECT_TRUE(Replay(board, kStartCol, kStartRow, shorter).cleared) << shorter;
-  const std::vector<Push> pushes = PushesOf(board, kStartCol, kStartRow, shorter);
+  const std::vector<Push> pushes = PushesOf({board, kStartCol, kStartRow}, shorter);
   ASSERT_EQ(pushes.size(), 8u) << shorter;
   EXPECT_TRUE(std::equal(pushes.begin() + 4, pushes.end(), detour.begin() + 6, detour.end(),
                          [](const Push& a, const Push& b) {

@@ -4,7 +4,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "board/push_rule.h"
+#include "board/position.h"
 #include "solver/board_text.h"
 
 namespace solver {
@@ -84,13 +84,11 @@ Exhaustive ExploreAll(const Board& start, int32_t col, int32_t row) {
       continue;  // the stage ends when the last block goes
     }
     for (int32_t facing = Down; facing <= Up; ++facing) {
-      Board next = all.boards[i];
-      const auto [c, r] = all.players[i];
-      if (ApplyMove(next, c, r, facing) == MoveOutcome::Blocked) {
+      Position next{all.boards[i], all.players[i].first, all.players[i].second};
+      if (Step(next, facing).outcome == MoveOutcome::Blocked) {
         continue;
       }
-      const CellStep step = StepFor(facing);
-      const int32_t child = add(next, c + step.dx, r + step.dy);
+      const int32_t child = add(next.board, next.col, next.row);
       parentsOf[static_cast<size_t>(child)].push_back(static_cast<int32_t>(i));
     }
   }

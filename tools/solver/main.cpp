@@ -74,7 +74,7 @@ bool ParseNumber(const std::string& text, long long* value) {
 }
 
 int Verify(const std::string& moves, const StageSource& source, int32_t stage) {
-  const StageStart start = source.Start(stage);
+  const Position start = source.Start(stage);
   const std::string label = source.Label(stage);
   const solver::ReplayResult result = solver::Replay(start.board, start.col, start.row, moves);
   if (!result.legal) {
@@ -85,10 +85,10 @@ int Verify(const std::string& moves, const StageSource& source, int32_t stage) {
     return 0;
   } else {
     std::printf("%s: %d legal moves, %d blocks left\n", label.c_str(), result.steps,
-                solver::BlocksLeft(result.board));
+                BlocksLeft(result.end.board));
   }
   std::printf("after %d moves:\n%s", result.steps,
-              solver::DrawBoard(result.board, result.playerCol, result.playerRow).c_str());
+              solver::DrawBoard(result.end.board, result.end.col, result.end.row).c_str());
   return 1;
 }
 
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
   double totalSeconds = 0.0;
   for (const int32_t stage : stages) {
     ResetPeakMemory();
-    const StageStart start = source->Start(stage);
+    const Position start = source->Start(stage);
     Board board = start.board;
     int32_t playerCol = start.col;
     int32_t playerRow = start.row;
@@ -308,9 +308,9 @@ int main(int argc, char** argv) {
                      played.cleared ? "clears the stage already" : played.failure.c_str());
         return 2;
       }
-      board = played.board;
-      playerCol = played.playerCol;
-      playerRow = played.playerRow;
+      board = played.end.board;
+      playerCol = played.end.col;
+      playerRow = played.end.row;
     }
     solver::SolveReport report =
         solver::Solve(board, playerCol, playerRow, options,

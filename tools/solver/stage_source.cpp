@@ -33,7 +33,7 @@ int32_t StageSource::Count() const {
   return pack_ ? static_cast<int32_t>(pack_->stages.size()) : kStageCount;
 }
 
-StageStart StageSource::Start(int32_t stage) const {
+Position StageSource::Start(int32_t stage) const {
   if (!pack_) {
     return {solver::StageBoard(stage), solver::kStartCol, solver::kStartRow};
   }

@@ -6,14 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "board/cell.h"
+#include "board/position.h"
 #include "board/stage_pack.h"
-
-struct StageStart {
-  Board board;
-  int32_t col;
-  int32_t row;
-};
 
 class StageSource {
  public:
@@ -23,8 +17,8 @@ class StageSource {
   static std::optional<StageSource> FromPack(const std::string& path);
 
   int32_t Count() const;
-  // stage is 1..Count().
-  StageStart Start(int32_t stage) const;
+  // Where the stage starts; stage is 1..Count().
+  Position Start(int32_t stage) const;
   // "stage 3", with the pack's name for it where it has one: "stage 3 (Corners)".
   std::string Label(int32_t stage) const;
 
