@@ -125,13 +125,18 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
   }
   uint64_t rng = 0x9E3779B97F4A7C15ull * (params.seed + 1);
   NoveltyTable seen(kNoveltyFacts);
+  const int32_t costCap = std::min(params.costCap, kMostStoredPairCost);
   auto offer = [&](const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    const std::vector<uint16_t>& route) -> uint32_t {
     const uint64_t hash = HashKey(key, words);
     size_t slot = 0;
     uint32_t node = table.Find(key, hash, &slot);
-    if (node != UINT32_MAX || cost > 0xFFFF || cost + bound >= params.upperBound) {
+    if (node != UINT32_MAX || cost + bound >= params.upperBound) {
       return UINT32_MAX;  // the first route to a position is kept: this search wants any solution
+    }
+    if (cost > costCap) {
+      result.droppedForCost = true;
+      return UINT32_MAX;
     }
     node = store.Add(key, NodeInfo{parent, static_cast<uint16_t>(cost), 0});
     table.Insert(slot, node);
@@ -337,7 +342,9 @@ PairSearchResult SearchByPairs(const Puzzle& puzzle, const Board& board, int32_t
       }
     }
   }
-  result.exhausted = goal == UINT32_MAX && !outOfBudget;
+  // A position dropped for its cost may be the way to a clear, so running out of the others
+  // proves nothing.
+  result.exhausted = goal == UINT32_MAX && !outOfBudget && !result.droppedForCost;
   if (goal != UINT32_MAX) {
     result.solved = true;
     result.cost = store.Info(goal).cost;

@@ -19,6 +19,9 @@ namespace solver {
 
 class ColourSubsets;
 
+// A stored position keeps its cost in 16 bits: one that costs more is dropped.
+constexpr int32_t kMostStoredPairCost = 0xFFFF;
+
 // The memory of the colours-alone tests (solver/colour_subsets.h) for one puzzle. A search made
 // without one starts with its own, empty; one handed from run to run keeps what earlier runs on
 // the same puzzle learnt, which restarts on the same board ask again and again.
@@ -38,6 +41,9 @@ struct PairSearchParams {
   bool regionKeys = false;
   int32_t lockedBelow = 0;  // at this many blocks or fewer, look for locked regions
   bool novelty = false;     // positions that put blocks where none stood before go first
+  // Positions that cost more moves than this are dropped (never more than kMostStoredPairCost);
+  // lower only to see a search that drops positions on a small board.
+  int32_t costCap = kMostStoredPairCost;
   SearchLimits limits;
   ColourSubsets* subsets = nullptr;  // the puzzle's colours-alone memory, or null for a new one
   int64_t memoryBytes = 0;
@@ -46,7 +52,10 @@ struct PairSearchParams {
 
 struct PairSearchResult {
   bool solved = false;
-  bool exhausted = false;  // every position was taken: no solution below the upper bound
+  // Every position was taken: no solution below the upper bound. Never after a position was
+  // dropped for its cost, since the solution may lie beyond it.
+  bool exhausted = false;
+  bool droppedForCost = false;  // some position cost more than the cap and was left out
   int32_t cost = kInfinite;
   std::vector<Push> pushes;
   uint64_t expanded = 0;
