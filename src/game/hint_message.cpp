@@ -3,6 +3,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "game/message_size.h"
+
 namespace {
 
 static_assert(std::is_trivially_copyable_v<HintQuestion>);
@@ -64,8 +66,7 @@ std::optional<HintAnswer> DecodeHintAnswer(const uint8_t* data, size_t size) {
   const bool knownVerdict = head.verdict == static_cast<int32_t>(HintVerdict::Found) ||
                             head.verdict == static_cast<int32_t>(HintVerdict::Stuck) ||
                             head.verdict == static_cast<int32_t>(HintVerdict::NotFound);
-  if (!knownVerdict || head.pushes < 0 ||
-      size != sizeof(AnswerHead) + static_cast<size_t>(head.pushes) * sizeof(HintPush)) {
+  if (!knownVerdict || !HoldsExactly(size - sizeof(AnswerHead), head.pushes, sizeof(HintPush))) {
     return std::nullopt;
   }
   HintAnswer answer;
