@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "board/move_string.h"
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/state_position.h"
 #include "screens/play_screen.h"
 #include "screens/stage_setup.h"
 #include "support/headless_session.h"
@@ -19,29 +21,23 @@
 
 namespace {
 
-int32_t FacingOf(char move) {
-  return move == 'U' ? Up : move == 'D' ? Down : move == 'L' ? Left : Right;
-}
-
-struct Position {
-  Board board;
-  int32_t col;
-  int32_t row;
-  int32_t facing;
+// The position on screen and its counts.
+struct OnScreen {
+  Position position;
   int32_t steps;
   int32_t blocks;
 };
 
-Position PositionOf(const GameState& state) {
-  return {state.board,  state.playerCol, state.playerRow,
-          state.facing, state.stepCount, state.blocksLeft};
+OnScreen OnScreenOf(const GameState& state) {
+  return {PositionOf(state), state.stepCount, state.blocksLeft};
 }
 
-void ExpectSamePosition(const Position& want, const GameState& state, const std::string& where) {
-  EXPECT_EQ(std::memcmp(&want.board, &state.board, sizeof(Board)), 0) << where << ": the cells";
-  EXPECT_EQ(state.playerCol, want.col) << where;
-  EXPECT_EQ(state.playerRow, want.row) << where;
-  EXPECT_EQ(state.facing, want.facing) << where;
+void ExpectSamePosition(const OnScreen& want, const GameState& state, const std::string& where) {
+  EXPECT_EQ(std::memcmp(&want.position.board, &state.board, sizeof(Board)), 0)
+      << where << ": the cells";
+  EXPECT_EQ(state.playerCol, want.position.col) << where;
+  EXPECT_EQ(state.playerRow, want.position.row) << where;
+  EXPECT_EQ(state.facing, want.position.facing) << where;
   EXPECT_EQ(state.stepCount, want.steps) << where;
   EXPECT_EQ(state.blocksLeft, want.blocks) << where;
   EXPECT_EQ(state.stepCount, PathLength(state.history)) << where;
@@ -71,10 +67,10 @@ TEST_P(UndoThroughASolution, ReturnsEveryPositionOnTheWayBackAndForth) {
   const std::string moves = StoredSolution(stage);
   ASSERT_FALSE(moves.empty());
   GameState state = StageStart(stage);
-  std::vector<Position> path = {PositionOf(state)};
+  std::vector<OnScreen> path = {OnScreenOf(state)};
   for (const char move : moves) {
-    TryMove(state, FacingOf(move));
-    path.push_back(PositionOf(state));
+    TryMove(state, FacingOfLetter(move));
+    path.push_back(OnScreenOf(state));
   }
   ASSERT_EQ(state.blocksLeft, 0) << "the stored solution clears the stage";
 
@@ -111,7 +107,7 @@ TEST(Undo, ARestartIsOneEntryHoweverLongRIsHeld) {
   GameState state = StageStart(1);
   TryMove(state, Right);
   TryMove(state, Down);
-  const Position beforeR = PositionOf(state);
+  const OnScreen beforeR = OnScreenOf(state);
   for (int pass = 0; pass < 5; ++pass) {  // R held for five passes
     RecordRestart(state);
     RestartAttempt(state);
@@ -128,7 +124,7 @@ TEST(Undo, ARestartIsOneEntryHoweverLongRIsHeld) {
   ASSERT_TRUE(RedoMove(state));
   EXPECT_EQ(state.attemptMoves, "RD");
   ASSERT_TRUE(RedoMove(state));
-  ExpectSamePosition(PositionOf(StageStart(1)), state, "the restart made again");
+  ExpectSamePosition(OnScreenOf(StageStart(1)), state, "the restart made again");
   EXPECT_EQ(state.attemptMoves, "");
 }
 
@@ -141,7 +137,7 @@ TEST(Undo, AMoveWhileRIsStillHeldMakesTheNextRestartAnEntryOfItsOwn) {
   RecordRestart(state);
   RestartAttempt(state);
   TryMove(state, Down);  // R still held
-  const Position afterMove = PositionOf(state);
+  const OnScreen afterMove = OnScreenOf(state);
   RecordRestart(state);
   RestartAttempt(state);
   ASSERT_TRUE(UndoMove(state));

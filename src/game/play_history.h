@@ -7,26 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "board/cell.h"
-#include "board/push_rule.h"
+#include "board/position.h"
 
-// The position R left behind, so that an undo of the restart brings it back.
-struct PositionBeforeRestart {
-  Board board;
-  int32_t playerCol;
-  int32_t playerRow;
-  int32_t facing;
+// The attempt R threw away, so that an undo of the restart brings it back.
+struct AttemptBeforeRestart {
+  Position position;
   int32_t stepCount;
   int32_t blocksLeft;
   std::string attemptMoves;
 };
 
 struct HistoryEntry {
-  int32_t facing = 0;        // the move's direction; 0 for a restart
-  int32_t facingBefore = 0;  // the figure's facing before the move
-  MoveOutcome outcome = MoveOutcome::Walk;
-  int32_t colour = 0;  // the block pushed, or the colour of the pair that vanished
-  std::shared_ptr<const PositionBeforeRestart> restart;  // a restart only
+  StepTaken step;                                       // a move: what it did
+  std::shared_ptr<const AttemptBeforeRestart> restart;  // a restart only
 };
 
 struct PlayHistory {

@@ -8,6 +8,7 @@
 #include "board/move_string.h"
 #include "board/push_rule.h"
 #include "game/game_state.h"
+#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/hint.h"
 #include "screens/key_help.h"
@@ -197,17 +198,16 @@ void ReadMoveKeys(GameState& state) {
 }
 
 void TryMove(GameState& state, int32_t facing) {
-  const int32_t facingBefore = state.facing;
+  Position at = PositionOf(state);
+  const StepTaken taken = Step(at, facing);
   state.facing = facing;  // the figure turns even when nothing else happens
-  const CellStep ahead = StepFor(facing);
-  const int32_t blockAhead =
-      state.board.cell[state.playerCol + ahead.dx][state.playerRow + ahead.dy];
-  const MoveOutcome outcome = ApplyMove(state.board, state.playerCol, state.playerRow, facing);
-  if (outcome == MoveOutcome::Blocked) {
+  if (taken.outcome == MoveOutcome::Blocked) {
     return;
   }
+  const MoveOutcome outcome = taken.outcome;
+  state.board = at.board;
   if (state.additions && !state.replaying) {
-    RecordMove(state, facing, facingBefore, outcome, blockAhead);
+    RecordMove(state, taken);
   }
   state.attemptMoves.push_back(LetterOfFacing(facing));
   if (outcome == MoveOutcome::Vanish) {
@@ -224,8 +224,8 @@ void TryMove(GameState& state, int32_t facing) {
   if (outcome != MoveOutcome::Walk) {
     Pause(kPushPauseMs);
   }
-  state.playerCol += step.dx;
-  state.playerRow += step.dy;
+  state.playerCol = at.col;
+  state.playerRow = at.row;
   if (state.additions) {
     CheckStuck(state);  // on the position the move leaves
   }

@@ -1,10 +1,11 @@
-// The history holds moves, not boards: a move is undone by walking the figure back and putting
-// the block it pushed, or the pair that vanished, where it stood. Only a restart keeps a whole
-// position, since it throws one away.
+// The history holds moves, not boards: a move is undone by the board layer's step back, which
+// walks the figure back and puts the block it pushed, or the pair that vanished, where it stood.
+// Only a restart keeps a whole position, since it throws one away.
 #include "screens/undo.h"
 
 #include "board/move_string.h"
 #include "game/game_state.h"
+#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stuck_notice.h"
@@ -27,62 +28,42 @@ void EndSlide(GameState& state) {
   state.spriteY = state.playerRow * kCellPixels;
 }
 
-int32_t& CellAt(GameState& state, int32_t col, int32_t row) { return state.board.cell[col][row]; }
-
-void TakeBackMove(GameState& state, const HistoryEntry& move) {
-  const CellStep step = StepFor(move.facing);
-  const int32_t col = state.playerCol;
-  const int32_t row = state.playerRow;
-  if (move.outcome == MoveOutcome::Push) {
-    CellAt(state, col + step.dx, row + step.dy) = Empty;
-    CellAt(state, col, row) = move.colour;
-  } else if (move.outcome == MoveOutcome::Vanish) {
-    CellAt(state, col + step.dx, row + step.dy) = move.colour;
-    CellAt(state, col, row) = move.colour;
-    state.blocksLeft += 2;
-  }
-  state.playerCol = col - step.dx;
-  state.playerRow = row - step.dy;
-  state.facing = move.facingBefore;
+void TakeBackMove(GameState& state, const StepTaken& step) {
+  Position at = PositionOf(state);
+  StepBack(at, step);
+  PlacePosition(state, at);
+  state.blocksLeft += step.outcome == MoveOutcome::Vanish ? 2 : 0;
   state.stepCount -= 1;
   if (!state.attemptMoves.empty()) {
     state.attemptMoves.pop_back();
   }
 }
 
-void MakeMoveAgain(GameState& state, const HistoryEntry& move) {
-  ApplyMove(state.board, state.playerCol, state.playerRow, move.facing);
-  if (move.outcome == MoveOutcome::Vanish) {
-    state.blocksLeft -= 2;
-  }
-  const CellStep step = StepFor(move.facing);
-  state.playerCol += step.dx;
-  state.playerRow += step.dy;
-  state.facing = move.facing;
+void MakeMoveAgain(GameState& state, const StepTaken& step) {
+  Position at = PositionOf(state);
+  Step(at, step.facing);
+  PlacePosition(state, at);
+  state.blocksLeft -= step.outcome == MoveOutcome::Vanish ? 2 : 0;
   state.stepCount += 1;
-  state.attemptMoves.push_back(LetterOfFacing(move.facing));
+  state.attemptMoves.push_back(LetterOfFacing(step.facing));
 }
 
-void BringBack(GameState& state, const PositionBeforeRestart& position) {
-  state.board = position.board;
-  state.playerCol = position.playerCol;
-  state.playerRow = position.playerRow;
-  state.facing = position.facing;
-  state.stepCount = position.stepCount;
-  state.blocksLeft = position.blocksLeft;
-  state.attemptMoves = position.attemptMoves;
+void BringBack(GameState& state, const AttemptBeforeRestart& attempt) {
+  PlacePosition(state, attempt.position);
+  state.stepCount = attempt.stepCount;
+  state.blocksLeft = attempt.blocksLeft;
+  state.attemptMoves = attempt.attemptMoves;
 }
 
 }  // namespace
 
 void ClearHistory(GameState& state) { state.history = PlayHistory{}; }
 
-void RecordMove(GameState& state, int32_t facing, int32_t facingBefore, MoveOutcome outcome,
-                int32_t colour) {
+void RecordMove(GameState& state, const StepTaken& step) {
   PlayHistory& history = state.history;
   history.restartHeld = false;  // R still held after this move restarts anew: another entry
   DropRedo(history);
-  history.entries.push_back({facing, facingBefore, outcome, colour, nullptr});
+  history.entries.push_back({step, nullptr});
   history.current = history.entries.size();
 }
 
@@ -93,10 +74,9 @@ void RecordRestart(GameState& state) {
   }
   history.restartHeld = true;
   DropRedo(history);
-  auto before = std::make_shared<PositionBeforeRestart>(
-      PositionBeforeRestart{state.board, state.playerCol, state.playerRow, state.facing,
-                            state.stepCount, state.blocksLeft, state.attemptMoves});
-  history.entries.push_back({0, state.facing, MoveOutcome::Walk, 0, std::move(before)});
+  auto before = std::make_shared<AttemptBeforeRestart>(AttemptBeforeRestart{
+      PositionOf(state), state.stepCount, state.blocksLeft, state.attemptMoves});
+  history.entries.push_back({{}, std::move(before)});
   history.current = history.entries.size();
 }
 
@@ -111,7 +91,7 @@ bool UndoMove(GameState& state) {
   if (entry.restart) {
     BringBack(state, *entry.restart);
   } else {
-    TakeBackMove(state, entry);
+    TakeBackMove(state, entry.step);
   }
   history.current -= 1;
   history.restartHeld = false;
@@ -129,7 +109,7 @@ bool RedoMove(GameState& state) {
     ResetPlayer(state);
     LoadStage(state, state.currentStage);
   } else {
-    MakeMoveAgain(state, entry);
+    MakeMoveAgain(state, entry.step);
   }
   history.current += 1;
   history.restartHeld = false;

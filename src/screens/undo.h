@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
-#include "board/push_rule.h"
+#include "board/position.h"
 
 struct GameState;
 struct PlayHistory;
 
 // A new visit of a stage starts with nothing to undo.
 void ClearHistory(GameState& state);
-// A move just made; it drops whatever could have been redone.
-void RecordMove(GameState& state, int32_t facing, int32_t facingBefore, MoveOutcome outcome,
-                int32_t colour);
+// A move just made (never a blocked one); it drops whatever could have been redone.
+void RecordMove(GameState& state, const StepTaken& step);
 // Called before R sets the stage up anew: one entry for a held R, however many passes it restarts.
 void RecordRestart(GameState& state);
 // R is not held in this pass.
