@@ -120,6 +120,9 @@ TEST_F(SaveFile, AFullRecordIsRestoredExactlyAndExtraBytesAreIgnored) {
   EXPECT_EQ(data.clearedStage, -7);
   EXPECT_EQ(data.bestSteps[0], 993);
   EXPECT_EQ(data.bestSteps[29], 29993);
+  // Every field from its own four bytes, in the order of the file.
+  for (int32_t n = 0; n < kBestStepSlots; ++n)
+    EXPECT_EQ(data.bestSteps[n], (n + 1) * 1000 - 7) << n;
 
   ASSERT_TRUE(WriteSaveFile(data, path_.c_str()));
   EXPECT_EQ(Get(), bytes) << "the next save writes exactly 124 bytes, spare slots unchanged";

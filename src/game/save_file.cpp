@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "game/safe_write.h"
 
@@ -12,21 +13,25 @@ namespace {
 
 constexpr int32_t kFieldCount = kSaveFileBytes / 4;
 
-int32_t* Fields(SaveData& data) { return &data.clearedStage; }
-const int32_t* Fields(const SaveData& data) { return &data.clearedStage; }
+// The record's fields in order, as one array the record is copied to and from whole: a field's
+// address reaches that field alone, never the ones after it.
+using Fields = int32_t[kFieldCount];
+static_assert(sizeof(Fields) == sizeof(SaveData), "the record is its fields and nothing else");
 
 void Decode(const unsigned char* bytes, SaveData& data) {
-  int32_t* fields = Fields(data);
+  Fields fields;
   for (int32_t i = 0; i < kFieldCount; ++i) {
     const unsigned char* b = bytes + 4 * i;
     const uint32_t raw =
         uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
     fields[i] = static_cast<int32_t>(raw);
   }
+  std::memcpy(&data, fields, sizeof data);
 }
 
 void Encode(const SaveData& data, unsigned char* bytes) {
-  const int32_t* fields = Fields(data);
+  Fields fields;
+  std::memcpy(fields, &data, sizeof fields);
   for (int32_t i = 0; i < kFieldCount; ++i) {
     const auto raw = static_cast<uint32_t>(fields[i]);
     for (int32_t k = 0; k < 4; ++k) {
