@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the stored trace of every script here anew with the given headless runner, for the
 # classic game (--classic), after a change that is meant to alter what the game calls. Review the
-# difference before committing it.
+# difference before committing it: `git diff tests/traces` shows it line by line once the clone
+# has the driver for gzipped text (`git config diff.gzip.textconv "gzip -dc"`, see .gitattributes).
 #   regenerate.sh TESSARIND_HEADLESS
 set -euo pipefail
 runner=$(realpath "$1")
