@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,11 +86,74 @@ TEST_P(ClearPanel, ShowsTheBestKnownCountAndTellsAPlayerWhoBeatsIt) {
 INSTANTIATE_TEST_SUITE_P(
     Counts, ClearPanel,
     testing::Values(PanelCase{"reached", "123",
-                              "PrintFormatted 180 298 255,255,255 \"最短記録　　： %d 歩\\n\" 123 "
+                              "PrintFormatted 180 275 255,255,255 \"最短記録　　： %d 歩\\n\" 123 "
                               "\"最短記録　　： 123 歩\\n\""},
                     PanelCase{"beaten", "200",
-                              "PrintFormatted 180 298 255,255,0 \"最短記録 %d 歩を更新！\\n\" 200 "
+                              "PrintFormatted 180 275 255,255,0 \"最短記録 %d 歩を更新！\\n\" 200 "
                               "\"最短記録 200 歩を更新！\\n\""}),
     [](const testing::TestParamInfo<PanelCase>& p) { return std::string(p.param.name); });
+
+// A line of text the clear panel draws: its row and what it says.
+struct PanelLine {
+  int y = 0;
+  std::string args;
+};
+
+// The texts drawn from the panel's frame to the wait for a key, in the order drawn.
+std::vector<PanelLine> ClearPanelLines(const SessionRun& run) {
+  std::vector<PanelLine> lines;
+  const size_t panel = run.IndexOf("BlitImage", "160 160 Images\\stageclear.png 1");
+  for (size_t i = panel + 1; i < run.trace.size() && run.trace[i].op != "WaitForAnyKey"; ++i) {
+    if (run.trace[i].op == "PrintText" || run.trace[i].op == "PrintFormatted") {
+      PanelLine line;
+      int x = 0;
+      std::istringstream(run.trace[i].args) >> x >> line.y;
+      line.args = run.trace[i].args;
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+struct PromptCase {
+  const char* name;
+  const char* options;
+  const char* knownCount;  // for stage 1 in Data/solutions.txt; nullptr: no such file
+  size_t lines;            // the texts drawn: new best, the two counts, the best known, prompt
+  int promptY;
+};
+
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
+
+class ClearPanelPrompt : public testing::TestWithParam<PromptCase> {};
+
+// Every line goes below the one drawn before it, so "Press Any Key", drawn last, is under every
+// count: under the best known count with the additions, where the classic panel has it without.
+TEST_P(ClearPanelPrompt, ComesLastUnderEveryCount) {
+  const PromptCase& c = GetParam();
+  HeadlessSession session;
+  if (c.knownCount != nullptr) {
+    fs::create_directories(session.Dir() / "Data");
+    std::ofstream(session.Dir() / "Data" / "solutions.txt")
+        << "1 " << c.knownCount << " best " << kStage1Moves << "\n";
+  }
+  const SessionRun run = session.Run(ClearStage1(), c.options);
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::vector<PanelLine> lines = ClearPanelLines(run);
+  ASSERT_EQ(lines.size(), c.lines);
+  for (size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_GT(lines[i].y, lines[i - 1].y) << lines[i].args << " under " << lines[i - 1].args;
+  }
+  EXPECT_NE(lines.back().args.find("\"Press Any Key\""), std::string::npos) << lines.back().args;
+  EXPECT_EQ(lines.back().y, c.promptY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, ClearPanelPrompt,
+    testing::Values(PromptCase{"additions_with_a_best_known_count", "", "123", 5, 298},
+                    PromptCase{"additions_beating_the_best_known_count", "", "200", 5, 298},
+                    PromptCase{"additions_with_nothing_known", "", nullptr, 4, 280},
+                    PromptCase{"classic", "--classic", "123", 4, 280}),
+    [](const testing::TestParamInfo<PromptCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

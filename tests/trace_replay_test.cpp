@@ -1,15 +1,16 @@
 // Stored sessions replayed through the headless runner: each script's trace in the classic game
 // must equal, line for line, the one stored beside it, so a change that moves, drops or alters a
 // platform call shows at once; with the additions on, the same script may only gain drawing calls
-// and reads of the new keys. On a mismatch the actual trace is written beside the stored one as
-// NAME.actual.trace; after a change meant to alter the calls, tests/traces/regenerate.sh writes
-// them anew.
+// and reads of the new keys, and draw the clear panel's prompt lower. On a mismatch the actual
+// trace is written beside the stored one as NAME.actual.trace; after a change meant to alter the
+// calls, tests/traces/regenerate.sh writes them anew.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -93,8 +94,22 @@ bool IsAddedDrawingOrNewKeyRead(const std::string& line) {
   return false;
 }
 
+// The one call of the classic run that the additions draw elsewhere: the clear panel's prompt,
+// which goes under their lines there. The same text at the same time and column, on another row.
+bool IsPromptMovedUnderTheAdditions(const std::string& added, const std::string& classic) {
+  static const std::regex prompt(R"(^(\S+ PrintText 260) \d+ ("Press Any Key" .*)$)");
+  if (classic.find("\"Press Any Key\"") == std::string::npos) {
+    return false;  // most lines: no need to read them closer
+  }
+  std::smatch a;
+  std::smatch c;
+  return std::regex_match(added, a, prompt) && std::regex_match(classic, c, prompt) &&
+         a[1] == c[1] && a[2] == c[2];
+}
+
 // With the additions on and no new key pressed, every call of the classic run is made as it was,
-// at its time and in its order, and every other call only draws or reads a new key.
+// at its time and in its order (the clear panel's prompt perhaps on a lower row), and every other
+// call only draws or reads a new key.
 TEST_P(StoredTrace, WithTheAdditionsOnlyGainsDrawingAndNewKeyReads) {
   const std::string name = GetParam();
   HeadlessSession session(Assets::Real);
@@ -106,7 +121,8 @@ TEST_P(StoredTrace, WithTheAdditionsOnlyGainsDrawingAndNewKeyReads) {
   size_t next = 0;
   size_t extra = 0;
   for (size_t i = 0; i < added.size(); ++i) {
-    if (next < classic.size() && added[i] == classic[next]) {
+    if (next < classic.size() &&
+        (added[i] == classic[next] || IsPromptMovedUnderTheAdditions(added[i], classic[next]))) {
       ++next;
     } else {
       ASSERT_TRUE(IsAddedDrawingOrNewKeyRead(added[i]))

@@ -16,8 +16,12 @@ namespace {
 
 constexpr int32_t kStillStepsAfterClear = 2;
 constexpr int32_t kResultMs = 1000;
-// Under "Press Any Key", inside the panel's frame.
-constexpr int32_t kBestKnownY = 298;
+// The panel's lines top to bottom: the counts 20 pixels apart (the best at 255), the additions'
+// lines on the rows after them, and "Press Any Key" last, under every count. The classic panel
+// has the prompt at 280; under an addition's line it takes the last row inside the frame.
+constexpr int32_t kBestKnownY = 275;
+constexpr int32_t kClassicPromptY = 280;
+constexpr int32_t kPromptUnderAdditionsY = 298;
 
 // The first stage of a new group starts its music; within a group the music runs on.
 bool OpensNewGroup(const GameState& state, int32_t nextStage) {
@@ -26,11 +30,11 @@ bool OpensNewGroup(const GameState& state, int32_t nextStage) {
 }
 
 // Below the player's counts: the fewest moves known for the stage, and a word for a player who
-// needed fewer.
-void ShowBestKnown(const GameState& state) {
+// needed fewer. Whether it drew a line: nothing is known for some stages.
+bool ShowBestKnown(const GameState& state) {
   const int32_t known = state.bestKnown[state.currentStage];
   if (known <= 0) {
-    return;
+    return false;
   }
   if (state.stepCount < known) {
     PrintFormatted(180, kBestKnownY, state.colYellow, TextOf(state.language, Text::BestKnownBeaten),
@@ -39,6 +43,7 @@ void ShowBestKnown(const GameState& state) {
     PrintFormatted(180, kBestKnownY, state.colWhite, TextOf(state.language, Text::BestKnown),
                    known);
   }
+  return true;
 }
 
 // The moves are those of the count shown; a count whose moves were not all kept keeps nothing.
@@ -67,9 +72,7 @@ ClearResult RunClearSequence(GameState& state) {
   PrintFormatted(180, 235, state.colWhite, TextOf(state.language, Text::ClearSteps),
                  state.stepCount);
   PrintFormatted(180, 255, state.colWhite, TextOf(state.language, Text::ClearBest), best);
-  if (state.additions) {
-    ShowBestKnown(state);
-  }
+  const bool additionLines = state.additions && ShowBestKnown(state);
   if (state.currentStage > save.clearedStage) {
     save.clearedStage = state.currentStage;
   }
@@ -82,7 +85,8 @@ ClearResult RunClearSequence(GameState& state) {
   KeepAttemptIfBest(state);
 
   Pause(kResultMs);
-  PrintText(260, 280, TextOf(state.language, Text::PressAnyKey), state.colWhite);
+  PrintText(260, additionLines ? kPromptUnderAdditionsY : kClassicPromptY,
+            TextOf(state.language, Text::PressAnyKey), state.colWhite);
   WaitForAnyKey();
   // L switches the language on the title only; here it does not end the wait either.
   while (state.additions && IsKeyDown(KeyL) == 1 && WaitForAnyKey() == 0) {
