@@ -82,7 +82,7 @@ TEST(Hint, EachVerdict) {
 TEST(Hint, APushIsOfferedOnlyFromItsBoardAndWhereTheFigureCanStand) {
   // R . R with the figure left of the first red: one push right clears.
   const Board board = BoardFromRows({".R.R", "#.##"});
-  const std::vector<HintPush> plan = PushesOf(board, 1, 1, "R");
+  const std::vector<HintPush> plan = PlanOf({board, 1, 1}, "R");
   ASSERT_EQ(plan.size(), 1u);
   EXPECT_EQ(plan[0].col, 2);
   EXPECT_EQ(plan[0].facing, Right);
@@ -115,7 +115,7 @@ TEST(HintMessage, QuestionAndAnswerComeBackAsTheyWent) {
   const std::vector<uint8_t> asked = EncodeHintQuestion(question);
   const auto read = DecodeHintQuestion(asked.data(), asked.size());
   ASSERT_TRUE(read.has_value());
-  EXPECT_TRUE(SamePlayfield(read->board, question.board));
+  EXPECT_TRUE(SameBoard(read->board, question.board));
   EXPECT_EQ(read->playerCol, question.playerCol);
   EXPECT_EQ(read->playerRow, question.playerRow);
   EXPECT_EQ(read->budgetNodes, 1234);
@@ -133,7 +133,7 @@ TEST(HintMessage, QuestionAndAnswerComeBackAsTheyWent) {
     EXPECT_EQ(back->pushes[i].col, answer.pushes[i].col) << i;
     EXPECT_EQ(back->pushes[i].row, answer.pushes[i].row) << i;
     EXPECT_EQ(back->pushes[i].facing, answer.pushes[i].facing) << i;
-    EXPECT_TRUE(SamePlayfield(back->pushes[i].before, answer.pushes[i].before)) << i;
+    EXPECT_TRUE(SameBoard(back->pushes[i].before, answer.pushes[i].before)) << i;
   }
   HintAnswer stuck;
   stuck.verdict = HintVerdict::Stuck;

@@ -39,48 +39,24 @@ bool CanWalkTo(const Board& board, int32_t fromCol, int32_t fromRow, int32_t toC
 
 }  // namespace
 
-bool SamePlayfield(const Board& a, const Board& b) {
-  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
-    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
-      if (a.cell[col][row] != b.cell[col][row]) {
-        return false;
-      }
-    }
+std::vector<HintPush> PlanOf(const Position& from, const std::string& moves) {
+  std::vector<HintPush> plan;
+  // The walks between pushes leave the board as it is: each push is made from the board the
+  // pushes before it left.
+  Board board = from.board;
+  for (const Push& push : PushesOf(from, moves)) {
+    plan.push_back({push.col, push.row, push.facing, board});
+    const CellStep step = StepFor(push.facing);
+    ApplyMove(board, push.col - step.dx, push.row - step.dy, push.facing);
   }
-  return true;
-}
-
-std::vector<HintPush> PushesOf(const Board& board, int32_t playerCol, int32_t playerRow,
-                               const std::string& moves) {
-  std::vector<HintPush> pushes;
-  Board now = board;
-  int32_t col = playerCol;
-  int32_t row = playerRow;
-  for (const char letter : moves) {
-    const int32_t facing = FacingOfLetter(letter);
-    if (facing == 0) {
-      break;
-    }
-    const CellStep step = StepFor(facing);
-    const Board before = now;
-    const MoveOutcome outcome = ApplyMove(now, col, row, facing);
-    if (outcome == MoveOutcome::Blocked) {
-      break;
-    }
-    if (outcome != MoveOutcome::Walk) {
-      pushes.push_back({col + step.dx, row + step.dy, facing, before});
-    }
-    col += step.dx;
-    row += step.dy;
-  }
-  return pushes;
+  return plan;
 }
 
 int32_t NextPushOf(const std::vector<HintPush>& plan, const Board& board, int32_t playerCol,
                    int32_t playerRow) {
   for (size_t i = 0; i < plan.size(); ++i) {
     const HintPush& push = plan[i];
-    if (!SamePlayfield(push.before, board)) {
+    if (!SameBoard(push.before, board)) {
       continue;
     }
     const CellStep step = StepFor(push.facing);

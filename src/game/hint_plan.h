@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/position.h"
 
 struct HintPush {
   int32_t col = 0;  // the block to push
@@ -16,16 +17,12 @@ struct HintPush {
   Board before{};      // the board the push is made from
 };
 
-// The pushes of a move string (U, D, L, R) played from the position; stops at the first move the
-// push rule refuses.
-std::vector<HintPush> PushesOf(const Board& board, int32_t playerCol, int32_t playerRow,
-                               const std::string& moves);
+// The plan of a move string (U, D, L, R) played from `from`: its pushes, each with the board it
+// is made from; none when a move is blocked or is no move.
+std::vector<HintPush> PlanOf(const Position& from, const std::string& moves);
 
 // The index of the plan's push that can be made next from the position on screen, or -1: the
 // board must be the one that push is made from, and the figure must be able to walk to the cell
 // behind the block.
 int32_t NextPushOf(const std::vector<HintPush>& plan, const Board& board, int32_t playerCol,
                    int32_t playerRow);
-
-// Whether the playfields of two boards hold the same cells.
-bool SamePlayfield(const Board& a, const Board& b);

@@ -7,7 +7,7 @@
 
 HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
                        int64_t budgetNodes)
-    : board_(board), playerCol_(playerCol), playerRow_(playerRow) {
+    : from_{board, playerCol, playerRow} {
   HintQuestion question;
   question.board = board;
   question.playerCol = playerCol;
@@ -25,7 +25,7 @@ HintSearch::~HintSearch() {
 }
 
 bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
-  return playerCol == playerCol_ && playerRow == playerRow_ && SamePlayfield(board, board_);
+  return playerCol == from_.col && playerRow == from_.row && SameBoard(board, from_.board);
 }
 
 bool HintSearch::Done() const { return job_ <= 0 || IsBackgroundJobDone(job_) != 0; }

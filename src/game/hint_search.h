@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "board/cell.h"
+#include "board/position.h"
 #include "game/hint_work.h"
 
 // One search of the play screen's, in the background: the game keeps drawing and reading keys
@@ -27,8 +28,6 @@ class HintSearch {
   HintAnswer TakeAnswer();
 
  private:
-  Board board_;
-  int32_t playerCol_;
-  int32_t playerRow_;
+  Position from_;
   int32_t job_ = -1;  // -1 once the answer is taken, or when no work could be started
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/position.h"
 #include "game/hint_plan.h"
 #include "game/hint_search.h"
 
@@ -23,8 +24,6 @@ struct HintState {
   int32_t shown = -1;                  // the plan's push marked on the board, -1 for none
   HintNotice notice = HintNotice::None;
   // Where the notice was given: it goes once the position changes.
-  Board noticeBoard{};
-  int32_t noticeCol = 0;
-  int32_t noticeRow = 0;
+  Position noticeAt;
   bool keyHeld = false;  // H acts once per press
 };

@@ -25,7 +25,7 @@ HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, in
     switch (report.verdict) {
       case solver::Verdict::Optimal:
       case solver::Verdict::Found:
-        answer.pushes = PushesOf(board, playerCol, playerRow, report.moves);
+        answer.pushes = PlanOf({board, playerCol, playerRow}, report.moves);
         answer.verdict = answer.pushes.empty() ? HintVerdict::NotFound : HintVerdict::Found;
         break;
       case solver::Verdict::Unsolvable:

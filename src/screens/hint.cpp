@@ -8,6 +8,7 @@
 
 #include "board/push_rule.h"
 #include "game/game_state.h"
+#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/key_help.h"
 #include "screens/texts.h"
@@ -39,15 +40,13 @@ const char* ArrowFor(int32_t facing) {
 void SetNotice(GameState& state, HintNotice notice) {
   HintState& hint = state.hint;
   hint.notice = notice;
-  hint.noticeBoard = state.board;
-  hint.noticeCol = state.playerCol;
-  hint.noticeRow = state.playerRow;
+  hint.noticeAt = PositionOf(state);
 }
 
 bool NoticeStillFits(const GameState& state) {
   const HintState& hint = state.hint;
-  return hint.noticeCol == state.playerCol && hint.noticeRow == state.playerRow &&
-         SamePlayfield(hint.noticeBoard, state.board);
+  return hint.noticeAt.col == state.playerCol && hint.noticeAt.row == state.playerRow &&
+         SameBoard(hint.noticeAt.board, state.board);
 }
 
 void TakeAnswer(GameState& state) {
@@ -101,7 +100,7 @@ void UpdateHint(GameState& state) {
     }
   }
   if (hint.shown >= 0 &&
-      !SamePlayfield(hint.plan[static_cast<size_t>(hint.shown)].before, state.board)) {
+      !SameBoard(hint.plan[static_cast<size_t>(hint.shown)].before, state.board)) {
     hint.shown = -1;  // pushed, or the position went elsewhere: the mark has done its work
   }
   if (hint.notice != HintNotice::Thinking && !NoticeStillFits(state)) {
