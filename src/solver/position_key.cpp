@@ -19,6 +19,15 @@ void ReadKeyBlocks(const uint8_t* key, KeyBlocks* out) {
   }
 }
 
+void ReadKeyBounds(const Puzzle& puzzle, const uint8_t* key, KeyBounds* out) {
+  ReadKeyBlocks(key, out);
+  out->figure = key[0];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    out->bounds[colour] =
+        puzzle.ReachBound(out->occupant, out->figure, out->cells[colour], out->counts[colour]);
+  }
+}
+
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board) {
   Layout layout;
   for (int32_t c = 0; c < puzzle.CellCount(); ++c) {

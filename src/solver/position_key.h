@@ -39,6 +39,15 @@ struct KeyBlocks {
 
 void ReadKeyBlocks(const uint8_t* key, KeyBlocks* out);
 
+// A key read back with what the searches by pairs and the proof ask of a position first: where
+// the figure stands, and each colour's bound from there (Puzzle::ReachBound).
+struct KeyBounds : KeyBlocks {
+  int32_t figure;
+  int32_t bounds[kColourCount];
+};
+
+void ReadKeyBounds(const Puzzle& puzzle, const uint8_t* key, KeyBounds* out);
+
 // Writes the key of a position with the figure on `figure` and each colour's cells as in
 // `cells` and `counts`, except colour `moved` (-1 for none), which has the cells `group`. Where
 // keyCells and keyCounts are given they receive each colour's cells in the new key.

@@ -26,13 +26,11 @@ class Search {
   ProofResult Run(const Board& board, int32_t playerCol, int32_t playerRow);
 
  private:
-  struct Decoded : KeyBlocks {
-    int32_t bounds[kColourCount];
-  };
-
-  void Decode(const uint8_t* key, Decoded* out) const;
+  bool Start(const Board& board, int32_t playerCol, int32_t playerRow);
+  bool OutOfBudget();
   void Expand(uint32_t node, int32_t cost);
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
+  void Finish(bool outOfBudget, int32_t lowestOpen);
 
   const Puzzle& puzzle_;
   const ProofParams& params_;
@@ -46,17 +44,9 @@ class Search {
   int32_t upperBound_ = kInfinite;
 };
 
-void Search::Decode(const uint8_t* key, Decoded* out) const {
-  ReadKeyBlocks(key, out);
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    out->bounds[colour] =
-        puzzle_.ReachBound(out->occupant, key[0], out->cells[colour], out->counts[colour]);
-  }
-}
-
 void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    uint16_t push) {
-  if (cost + bound >= upperBound_ || cost > 0xFFFF) {
+  if (cost + bound >= upperBound_ || cost > kMostStoredCost) {
     return;
   }
   const uint32_t node = RecordCheaper(store_, table_, key, HashKey(key, words_),
@@ -78,10 +68,9 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
 void Search::Expand(uint32_t node, int32_t cost) {
   uint64_t keyWords[64];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
-  const uint8_t* key = reinterpret_cast<const uint8_t*>(keyWords);
-  Decoded here;
-  Decode(key, &here);
-  const int32_t player = key[0];
+  KeyBounds here;
+  ReadKeyBounds(puzzle_, reinterpret_cast<const uint8_t*>(keyWords), &here);
+  const int32_t player = here.figure;
 
   int16_t walk[256];
   WalkSteps(puzzle_, here.occupant, player, walk);
@@ -140,7 +129,8 @@ void Search::Expand(uint32_t node, int32_t cost) {
   }
 }
 
-ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow) {
+// The keys' size and the start offered as the root; false where the start alone settles it.
+bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   upperBound_ = params_.upperBound;
   const Layout layout = LayoutOfBoard(puzzle_, board);
   keyBytes_ = KeyBytesFor(layout);
@@ -170,51 +160,64 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
   if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;
     result_.lowerBound = kInfinite;
-    return result_;
+    return false;
   }
   if (layout.Blocks() == 0) {
     result_.solved = true;
     result_.cost = 0;
     result_.exhausted = true;
-    return result_;
+    return false;
   }
   Offer(rootWords, 0, bound, UINT32_MAX, 0);
+  return true;
+}
 
+// The positions, cancel and stop every time; the clock and the memory, which cost more to look
+// at, every 1024 positions, when the progress is told too.
+bool Search::OutOfBudget() {
+  if (result_.expanded >= params_.limits.nodes || params_.limits.Stopped()) {
+    return true;
+  }
+  if ((result_.expanded & 0x3FF) == 0) {
+    const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
+    const auto now = Clock::now();
+    if (now > params_.limits.deadline || bytes > params_.memoryBytes) {
+      return true;
+    }
+    if (params_.progress != nullptr) {
+      params_.progress->Tell(result_.expanded, open_.Count(), now);
+    }
+  }
+  return false;
+}
+
+ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow) {
+  if (!Start(board, playerCol, playerRow)) {
+    return result_;
+  }
   int32_t priority = 0;
   uint32_t node = 0;
   int32_t cost = 0;
   bool outOfBudget = false;
-  while (open_.Pop(&priority, &node, &cost)) {
-    if (store_.Info(node).cost != cost) {
-      continue;  // reached more cheaply since
-    }
-    if (priority >= upperBound_) {
-      break;  // nothing cheaper than the best solution is left
-    }
-    if (result_.expanded >= params_.limits.nodes || params_.limits.Stopped()) {
+  while (PopBelow(open_, store_, upperBound_, &priority, &node, &cost)) {
+    if (OutOfBudget()) {
       outOfBudget = true;
       break;
-    }
-    if ((result_.expanded & 0x3FF) == 0) {
-      const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
-      const auto now = Clock::now();
-      if (now > params_.limits.deadline || bytes > params_.memoryBytes) {
-        outOfBudget = true;
-        break;
-      }
-      if (params_.progress != nullptr) {
-        params_.progress->Tell(result_.expanded, open_.Count(), now);
-      }
     }
     ++result_.expanded;
     Expand(node, cost);
   }
+  Finish(outOfBudget, priority);
+  return result_;
+}
+
+// Stopped early, the smallest f still open is a lower bound: the one popped last.
+void Search::Finish(bool outOfBudget, int32_t lowestOpen) {
   result_.exhausted = !outOfBudget;
-  result_.lowerBound = result_.exhausted ? upperBound_ : std::min(priority, upperBound_);
+  result_.lowerBound = result_.exhausted ? upperBound_ : std::min(lowestOpen, upperBound_);
   if (result_.solved) {
     result_.pushes = PushesTo(store_, puzzle_, goal_);
   }
-  return result_;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ struct NodeInfo {
   uint16_t push;  // the block's cell before the push * 4 + direction
 };
 
+// A node keeps its cost in 16 bits: a way that costs more is never stored.
+constexpr int32_t kMostStoredCost = UINT16_MAX;
+
 class NodeStore {
  public:
   void SetWords(int32_t words) { words_ = words; }
@@ -116,6 +119,14 @@ class Transpositions {
   size_t count_ = 0;
 };
 
+// Stores a position the table does not hold yet, where Find said it goes; returns its node.
+inline uint32_t AddNode(NodeStore& store, Transpositions& table, size_t slot, const uint64_t* key,
+                        const NodeInfo& info) {
+  const uint32_t node = store.Add(key, info);
+  table.Insert(slot, node);
+  return node;
+}
+
 // Records a way to the position `key` at `info.cost`: a new node, or a cheaper way to a known one
 // (its parent, cost and push replaced). Returns the node, or UINT32_MAX where the position is
 // already known at that cost or less.
@@ -124,9 +135,7 @@ inline uint32_t RecordCheaper(NodeStore& store, Transpositions& table, const uin
   size_t slot = 0;
   const uint32_t node = table.Find(key, hash, &slot);
   if (node == UINT32_MAX) {
-    const uint32_t added = store.Add(key, info);
-    table.Insert(slot, added);
-    return added;
+    return AddNode(store, table, slot, key, info);
   }
   NodeInfo& known = store.Info(node);
   if (known.cost <= info.cost) {
@@ -141,15 +150,29 @@ constexpr uint16_t PushCode(int32_t blockCell, int32_t direction) {
   return static_cast<uint16_t>(blockCell * 4 + direction);
 }
 
-// The pushes on the way from the start to `node`, first first.
-inline std::vector<Push> PushesTo(const NodeStore& store, const Puzzle& puzzle, uint32_t node) {
-  std::vector<Push> pushes;
-  for (uint32_t at = node; store.Info(at).parent != UINT32_MAX; at = store.Info(at).parent) {
-    const uint16_t push = store.Info(at).push;
-    const int32_t cell = push / 4;
-    pushes.push_back(Push{puzzle.ColOf(cell), puzzle.RowOf(cell), push % 4 + 1});
+// A push as the board layer names it, from its code.
+inline Push PushOfCode(const Puzzle& puzzle, uint16_t code) {
+  const int32_t cell = code / 4;
+  return Push{puzzle.ColOf(cell), puzzle.RowOf(cell), code % 4 + 1};
+}
+
+// The nodes on the way from the start to `node`, the start first.
+inline std::vector<uint32_t> PathTo(const NodeStore& store, uint32_t node) {
+  std::vector<uint32_t> path;
+  for (uint32_t at = node; at != UINT32_MAX; at = store.Info(at).parent) {
+    path.push_back(at);
   }
-  std::reverse(pushes.begin(), pushes.end());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The pushes on the way from the start to `node`, first first: one a node, the start's none.
+inline std::vector<Push> PushesTo(const NodeStore& store, const Puzzle& puzzle, uint32_t node) {
+  const std::vector<uint32_t> path = PathTo(store, node);
+  std::vector<Push> pushes;
+  for (size_t k = 1; k < path.size(); ++k) {
+    pushes.push_back(PushOfCode(puzzle, store.Info(path[k]).push));
+  }
   return pushes;
 }
 
@@ -195,5 +218,18 @@ class BucketQueue {
   size_t current_ = 0;
   size_t count_ = 0;
 };
+
+// The next node an A* by cost has to expand, with its f (*priority) and the cost it was queued
+// at: entries a cheaper way to their node left behind are passed over, and nothing at f = bound
+// or beyond is taken, since none of it can beat the best way found. False when no node is left.
+inline bool PopBelow(BucketQueue& open, const NodeStore& store, int32_t bound, int32_t* priority,
+                     uint32_t* node, int32_t* cost) {
+  while (open.Pop(priority, node, cost)) {
+    if (store.Info(*node).cost == *cost) {
+      return *priority < bound;
+    }
+  }
+  return false;
+}
 
 }  // namespace solver

@@ -27,8 +27,10 @@ class StretchSearch {
  private:
   int32_t ColourCost(int32_t colour, const uint8_t* cells, int32_t count) const;
   int32_t FirstWalk(int32_t player, const uint8_t* const* cells, const int32_t* counts) const;
+  bool Start();
   void Expand(uint32_t node, int32_t cost);
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
+  void Finish(bool outOfBudget);
 
   const Puzzle& puzzle_;
   const Stretch& stretch_;
@@ -151,7 +153,7 @@ int32_t StretchSearch::FirstWalk(int32_t player, const uint8_t* const* cells,
 
 void StretchSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                           uint16_t push) {
-  if (cost + bound >= upperBound_ || cost > 0xFFFF) {
+  if (cost + bound >= upperBound_ || cost > kMostStoredCost) {
     return;
   }
   const uint32_t node = RecordCheaper(store_, table_, key, HashKey(key, words_),
@@ -235,7 +237,9 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
   }
 }
 
-StretchResult StretchSearch::Run() {
+// The held blocks, the targets, the walks to the finish and the start offered as the root; false
+// where the stretch is settled before any search.
+bool StretchSearch::Start() {
   upperBound_ = stretch_.upperBound;
   const Layout from = LayoutOfBoard(puzzle_, stretch_.from);
   const Layout to = LayoutOfBoard(puzzle_, stretch_.to);
@@ -266,7 +270,7 @@ StretchResult StretchSearch::Run() {
       if (held_[to.cells[colour][k]] == 0) {
         targets_[colour][targetCounts_[colour]++] = to.cells[colour][k];
       } else if (from.occupant[to.cells[colour][k]] != to.occupant[to.cells[colour][k]]) {
-        return result_;  // a held block would have to change colour
+        return false;  // a held block would have to change colour
       }
     }
     const int32_t cost = ColourCost(colour, from.cells[colour], from.counts[colour]);
@@ -274,19 +278,19 @@ StretchResult StretchSearch::Run() {
   }
   for (int32_t cell = 0; cell < puzzle_.CellCount(); ++cell) {
     if (held_[cell] != 0 && to.occupant[cell] == 0) {
-      return result_;  // a held block would have to leave
+      return false;  // a held block would have to leave
     }
   }
   if (bound >= kInfinite) {
     result_.exhausted = true;
-    return result_;
+    return false;
   }
   if (stretch_.finishCol < 0) {
     std::fill(finishWalk_, finishWalk_ + puzzle_.CellCount(), static_cast<int16_t>(0));
   } else {
     const int32_t finish = puzzle_.CellAt(stretch_.finishCol, stretch_.finishRow);
     if (finish < 0 || to.occupant[finish] != 0) {
-      return result_;
+      return false;
     }
     WalkSteps(puzzle_, to.occupant, finish, finishWalk_);
   }
@@ -294,18 +298,18 @@ StretchResult StretchSearch::Run() {
     bound += FirstWalk(start, cells, from.counts);
   }
   Offer(rootWords, 0, bound, UINT32_MAX, 0);
+  return true;
+}
 
+StretchResult StretchSearch::Run() {
+  if (!Start()) {
+    return result_;
+  }
   int32_t priority = 0;
   uint32_t node = 0;
   int32_t cost = 0;
   bool outOfBudget = false;
-  while (open_.Pop(&priority, &node, &cost)) {
-    if (store_.Info(node).cost != cost) {
-      continue;  // reached more cheaply since
-    }
-    if (priority >= upperBound_) {
-      break;
-    }
+  while (PopBelow(open_, store_, upperBound_, &priority, &node, &cost)) {
     if (result_.expanded >= stretch_.nodes) {
       outOfBudget = true;
       break;
@@ -313,11 +317,15 @@ StretchResult StretchSearch::Run() {
     ++result_.expanded;
     Expand(node, cost);
   }
+  Finish(outOfBudget);
+  return result_;
+}
+
+void StretchSearch::Finish(bool outOfBudget) {
   result_.exhausted = !outOfBudget;
   if (result_.solved) {
     result_.pushes = PushesTo(store_, puzzle_, goal_);
   }
-  return result_;
 }
 
 }  // namespace
