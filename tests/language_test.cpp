@@ -110,7 +110,13 @@ TEST(English, LDoesNotEndTheResultsWait) {
   for (const std::string& line : Tap(cleared + 2500, "Space")) script.push_back(line);
   const SessionRun run = HeadlessSession(Assets::Real).Run(script);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
-  const size_t prompt = run.IndexOf("PrintText", "260 280 \"Press Any Key\" 255,255,255");
+  // The clear panel's prompt: its row depends on the lines above it (stage_clear.cpp).
+  size_t prompt = run.IndexOf("BlitImage", "160 160 Images\\stageclear.png 1");
+  while (prompt < run.trace.size() &&
+         (run.trace[prompt].op != "PrintText" ||
+          run.trace[prompt].args.find("\"Press Any Key\"") == std::string::npos)) {
+    ++prompt;
+  }
   ASSERT_LT(prompt, run.trace.size());
   size_t after = prompt + 1;
   while (after < run.trace.size() && run.trace[after].op != "Pause" &&
