@@ -14,13 +14,14 @@
 #include "board/cell.h"
 #include "solver/puzzle.h"
 #include "solver/search_limits.h"
+#include "solver/search_store.h"
 
 namespace solver {
 
 class ColourSubsets;
 
 // A stored position keeps its cost in 16 bits: one that costs more is dropped.
-constexpr int32_t kMostStoredPairCost = 0xFFFF;
+constexpr int32_t kMostStoredPairCost = kMostStoredCost;
 
 // The memory of the colours-alone tests (solver/colour_subsets.h) for one puzzle. A search made
 // without one starts with its own, empty; one handed from run to run keeps what earlier runs on
