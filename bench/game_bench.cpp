@@ -121,9 +121,9 @@ int RunPhases() {
   t0 = bench::WallNs();
   PumpEvents();
   ClearFrame();
-  BlitImage(0, 0, state.image[ImgBackground], 1);
-  BlitImage(100, 20, state.image[ImgTitle], 1);
-  PrintText(260, 360, "Press Any Key", state.colBlack);
+  BlitImage(0, 0, state.assets.image[ImgBackground], 1);
+  BlitImage(100, 20, state.assets.image[ImgTitle], 1);
+  PrintText(260, 360, "Press Any Key", state.assets.colour.black);
   PresentFrame();
   phases.emplace_back("title_frame", bench::Ms(bench::WallNs() - t0));
   for (const auto& [name, ms] : phases) {
@@ -230,11 +230,11 @@ int RunPasses(int count) {
   ReportPasses("play_pass", all);
 
   // A player part-way through: some stages open with their best counts, the rest locked.
-  state.saveData.clearedStage = 12;
+  Records(state).save.clearedStage = 12;
   for (int32_t stage = 1; stage <= 12; ++stage) {
-    state.saveData.bestSteps[stage] = 40 + 7 * stage;
+    Records(state).save.bestSteps[stage] = 40 + 7 * stage;
   }
-  state.currentStage = 5;
+  state.play.stage = 5;
   ReportPasses("select_pass", TimePasses(count, [] { workload::SelectPass(state); }));
 
   TakePassApart(count);
@@ -298,8 +298,8 @@ int RunBlits(int count) {
                   bench::Ms(bench::ThreadCpuNs() - t0) / count);
   };
   for (const bool alpha : {true, false}) {
-    timeLayer("floor", state.image[ImgTile1], true, alpha);
-    timeLayer("background", state.image[ImgBackground], false, alpha);
+    timeLayer("floor", state.assets.image[ImgTile1], true, alpha);
+    timeLayer("background", state.assets.image[ImgBackground], false, alpha);
   }
   ShutdownPlatform();
   return 0;

@@ -26,14 +26,14 @@ bool StartGame(GameState& state, std::vector<std::pair<std::string, double>>* ph
 }
 
 void EnterStage(GameState& state, int32_t stage) {
-  state.currentStage = stage;
+  state.play.stage = stage;
   ResetPlayer(state);
   BeginPlay(state);
-  state.introShown = 1;
+  state.play.bannerShown = 1;
 }
 
 bool SelectPass(GameState& state) {
-  state.slideFramesLeft = 0;  // the input cooldown is over
+  state.figure.slideStepsLeft = 0;  // the input cooldown is over
   return StageSelectPass(state) != SelectPassResult::Play;
 }
 

@@ -22,19 +22,19 @@ GameState StateWith(const std::vector<std::string>& rows) {
   GameState state{};
   InitBoard(state);
   ResetPlayer(state);
-  state.sndVanish = -1;
+  state.assets.vanishSound = -1;
   for (size_t y = 0; y < rows.size(); ++y) {
     for (size_t x = 0; x < rows[y].size(); ++x) {
       const int32_t col = static_cast<int32_t>(x) + 1;
       const int32_t row = static_cast<int32_t>(y) + 1;
       if (rows[y][x] == '@') {
-        state.playerCol = col;
-        state.playerRow = row;
-        state.spriteX = 32 * col;
-        state.spriteY = 32 * row;
+        state.play.position.col = col;
+        state.play.position.row = row;
+        state.figure.spriteX = 32 * col;
+        state.figure.spriteY = 32 * row;
       } else {
-        state.board.cell[col][row] = CellCodeForSymbol(rows[y][x]);
-        state.blocksLeft += IsBlock(state.board.cell[col][row]) ? 1 : 0;
+        state.play.position.board.cell[col][row] = CellCodeForSymbol(rows[y][x]);
+        state.play.blocksLeft += IsBlock(state.play.position.board.cell[col][row]) ? 1 : 0;
       }
     }
   }
@@ -48,9 +48,9 @@ std::vector<std::string> RowsOf(const GameState& state, size_t width, size_t hei
     for (size_t x = 1; x <= width; ++x) {
       const auto col = static_cast<int32_t>(x);
       const auto line = static_cast<int32_t>(y);
-      row += (col == state.playerCol && line == state.playerRow)
+      row += (col == state.play.position.col && line == state.play.position.row)
                  ? '@'
-                 : kCellSymbols[state.board.cell[col][line]];
+                 : kCellSymbols[state.play.position.board.cell[col][line]];
     }
     rows.push_back(row);
   }
@@ -104,25 +104,25 @@ TEST_P(MoveRules, ChangesBoardCountersAndFigureAsTheRuleSays) {
   const MoveCase& c = GetParam();
   TraceCapture capture;
   GameState state = StateWith(c.before);
-  const int32_t blocksBefore = state.blocksLeft;
-  const int32_t colBefore = state.playerCol;
-  const int32_t rowBefore = state.playerRow;
+  const int32_t blocksBefore = state.play.blocksLeft;
+  const int32_t colBefore = state.play.position.col;
+  const int32_t rowBefore = state.play.position.row;
 
   TryMove(state, c.facing);
 
   const size_t width = c.before[0].size();
   EXPECT_EQ(RowsOf(state, width, c.before.size()), c.after);
-  EXPECT_EQ(state.facing, c.facing) << "the figure turns even when blocked";
-  EXPECT_EQ(state.stepCount, c.steps);
-  EXPECT_EQ(state.blocksLeft - blocksBefore, c.blocks);
+  EXPECT_EQ(state.play.position.facing, c.facing) << "the figure turns even when blocked";
+  EXPECT_EQ(state.play.stepCount, c.steps);
+  EXPECT_EQ(state.play.blocksLeft - blocksBefore, c.blocks);
   EXPECT_EQ(capture.Calls(), c.calls);
   const bool moved = c.steps == 1;
   const CellStep step = StepFor(c.facing);
-  EXPECT_EQ(state.slideFramesLeft, moved ? 4 : 0);
-  EXPECT_EQ(state.slideDX, moved ? 8 * step.dx : 0);
-  EXPECT_EQ(state.slideDY, moved ? 8 * step.dy : 0);
-  EXPECT_EQ(state.spriteX, 32 * colBefore) << "the sprite slides later, pass by pass";
-  EXPECT_EQ(state.spriteY, 32 * rowBefore);
+  EXPECT_EQ(state.figure.slideStepsLeft, moved ? 4 : 0);
+  EXPECT_EQ(state.figure.slideDX, moved ? 8 * step.dx : 0);
+  EXPECT_EQ(state.figure.slideDY, moved ? 8 * step.dy : 0);
+  EXPECT_EQ(state.figure.spriteX, 32 * colBefore) << "the sprite slides later, pass by pass";
+  EXPECT_EQ(state.figure.spriteY, 32 * rowBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MoveRules, testing::ValuesIn(kMoveCases),
@@ -138,7 +138,7 @@ TEST(MoveRules, BlockedMoveRepeatedAddsNoSteps) {
   TraceCapture capture;
   GameState state = StateWith({"@R#"});
   for (int i = 0; i < 5; ++i) TryMove(state, Right);
-  EXPECT_EQ(state.stepCount, 0);
+  EXPECT_EQ(state.play.stepCount, 0);
   EXPECT_TRUE(capture.Calls().empty());
 }
 
@@ -148,10 +148,10 @@ TEST(MoveRules, SlideMovesTheSpriteEightPixelsAPassForFourPasses) {
   TryMove(state, Right);
   for (int pass = 1; pass <= 4; ++pass) {
     AdvanceSlide(state);
-    EXPECT_EQ(state.spriteX, 32 + 8 * pass);
+    EXPECT_EQ(state.figure.spriteX, 32 + 8 * pass);
   }
   AdvanceSlide(state);  // nothing left to run: no pause, no movement
-  EXPECT_EQ(state.spriteX, 64);
+  EXPECT_EQ(state.figure.spriteX, 64);
   EXPECT_EQ(capture.Calls(), std::vector<std::string>(4, "Pause 40"));
 }
 
@@ -159,10 +159,10 @@ TEST(MoveRules, ReadMoveKeysActsOnTheFirstHeldKeyOnlyEvenWhenItIsBlocked) {
   // Down is blocked by the ring below row 13; Right is held too but is not even read.
   TraceCapture capture({"0 press Down", "0 press Right"});
   GameState state = StateWith({});
-  state.playerRow = 13;
+  state.play.position.row = 13;
   ReadMoveKeys(state);
-  EXPECT_EQ(state.facing, Down);
-  EXPECT_EQ(state.playerCol, 1);
+  EXPECT_EQ(state.play.position.facing, Down);
+  EXPECT_EQ(state.play.position.col, 1);
   EXPECT_EQ(capture.Calls(), (std::vector<std::string>{"IsKeyDown 208 = 1"}));
 }
 
@@ -170,7 +170,7 @@ TEST(MoveRules, ReadMoveKeysTestsDownLeftRightUpInTurn) {
   TraceCapture capture({"0 press Up"});
   GameState state = StateWith({".", "@"});
   ReadMoveKeys(state);
-  EXPECT_EQ(state.playerRow, 1);
+  EXPECT_EQ(state.play.position.row, 1);
   EXPECT_EQ(capture.Calls(), (std::vector<std::string>{"IsKeyDown 208 = 0", "IsKeyDown 203 = 0",
                                                        "IsKeyDown 205 = 0", "IsKeyDown 200 = 1"}));
 }
@@ -181,15 +181,15 @@ TEST(BoardLifeCycle, InitBoardRingsThePlayfieldAndClearPlayfieldKeepsTheRing) {
   for (int32_t x = 0; x < kBoardColumns; ++x) {
     for (int32_t y = 0; y < kBoardRows; ++y) {
       const bool ring = y == 0 || y == 14 || ((x == 0 || x == 19) && y <= 15);
-      EXPECT_EQ(state.board.cell[x][y], ring ? Wall : Empty) << x << "," << y;
+      EXPECT_EQ(state.play.position.board.cell[x][y], ring ? Wall : Empty) << x << "," << y;
     }
   }
-  state.board.cell[5][5] = Red;
-  state.board.cell[18][13] = Wall;
+  state.play.position.board.cell[5][5] = Red;
+  state.play.position.board.cell[18][13] = Wall;
   ClearPlayfield(state);
   GameState fresh{};
   InitBoard(fresh);
-  EXPECT_EQ(std::memcmp(&state.board, &fresh.board, sizeof(Board)), 0);
+  EXPECT_EQ(std::memcmp(&state.play.position.board, &fresh.play.position.board, sizeof(Board)), 0);
 }
 
 }  // namespace

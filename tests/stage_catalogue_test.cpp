@@ -51,7 +51,7 @@ TEST_P(EveryStage, LoadsWithTheCountedBlocksWallsAndAnIntactRing) {
   int32_t walls = 0;
   for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
     for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-      const int32_t cell = state.board.cell[x][y];
+      const int32_t cell = state.play.position.board.cell[x][y];
       ASSERT_GE(cell, Empty);
       ASSERT_LE(cell, Black);
       if (IsBlock(cell)) colours[static_cast<size_t>(cell - Red)] += 1;
@@ -60,10 +60,10 @@ TEST_P(EveryStage, LoadsWithTheCountedBlocksWallsAndAnIntactRing) {
   }
   EXPECT_EQ(colours, expected.colours);
   EXPECT_EQ(walls, expected.walls);
-  EXPECT_EQ(state.blocksLeft, expected.total);
+  EXPECT_EQ(state.play.blocksLeft, expected.total);
   EXPECT_EQ(LayoutOf(expected.stage).blockTotal, expected.total);
   EXPECT_EQ(ThemeGroupOf(expected.stage), expected.group);
-  EXPECT_EQ(state.board.cell[1][1], Empty) << "the player starts here";
+  EXPECT_EQ(state.play.position.board.cell[1][1], Empty) << "the player starts here";
 
   // LoadStage writes nothing outside the playfield.
   GameState ring = FreshState();
@@ -72,7 +72,8 @@ TEST_P(EveryStage, LoadsWithTheCountedBlocksWallsAndAnIntactRing) {
       const bool playfield =
           x >= kFirstPlayCol && x <= kLastPlayCol && y >= kFirstPlayRow && y <= kLastPlayRow;
       if (!playfield) {
-        EXPECT_EQ(state.board.cell[x][y], ring.board.cell[x][y]) << x << "," << y;
+        EXPECT_EQ(state.play.position.board.cell[x][y], ring.play.position.board.cell[x][y])
+            << x << "," << y;
       }
     }
   }
@@ -91,14 +92,15 @@ TEST(LoadStage, AfterPlayAndAfterAnotherStageGivesTheCatalogueBoardAgain) {
   LoadStage(state, 10);  // the most walled stage, to leave walls behind if any could be
   LoadStage(state, 1);
   // What an attempt leaves behind: a pushed block, a vanished pair, a lower count.
-  state.board.cell[3][3] = Empty;
-  state.board.cell[3][5] = Red;
-  state.board.cell[10][6] = Empty;
-  state.board.cell[10][7] = Empty;
-  state.blocksLeft = 10;
+  state.play.position.board.cell[3][3] = Empty;
+  state.play.position.board.cell[3][5] = Red;
+  state.play.position.board.cell[10][6] = Empty;
+  state.play.position.board.cell[10][7] = Empty;
+  state.play.blocksLeft = 10;
   LoadStage(state, 1);
-  EXPECT_EQ(std::memcmp(&state.board, &reference.board, sizeof(Board)), 0);
-  EXPECT_EQ(state.blocksLeft, 14);
+  EXPECT_EQ(std::memcmp(&state.play.position.board, &reference.play.position.board, sizeof(Board)),
+            0);
+  EXPECT_EQ(state.play.blocksLeft, 14);
 }
 
 }  // namespace

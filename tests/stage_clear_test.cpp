@@ -219,17 +219,18 @@ TEST_F(AfterTheLastStage, TheTitleMusicPlaysAndTheSelectScreenReadsKeysFromItsSe
   TraceCapture capture({"2000 press Enter", "9000 release Enter"});
   GameState state{};
   InitBoard(state);
-  state.currentStage = 20;
-  state.stepCount = 300;
-  state.blocksLeft = 0;
-  state.saveData.clearedStage = 19;
-  state.sndConfirm = -1;
+  state.play.stage = 20;
+  state.play.stepCount = 300;
+  state.play.blocksLeft = 0;
+  Records(state).save.clearedStage = 19;
+  state.assets.confirmSound = -1;
 
   EXPECT_EQ(RunClearSequence(state), ClearResult::BackToSelect);
-  EXPECT_EQ(state.saveData.clearedStage, 20);
-  EXPECT_EQ(state.saveData.bestSteps[20], 300);
-  EXPECT_EQ(state.slideFramesLeft, 2);
-  EXPECT_EQ(state.currentStage, 21) << "the select screen puts its cursor on stage 1 itself";
+  EXPECT_EQ(Records(state).save.clearedStage, 20);
+  EXPECT_EQ(Records(state).save.bestSteps[20], 300);
+  EXPECT_EQ(state.figure.slideStepsLeft, 2);
+  EXPECT_EQ(state.select.cooldownPasses, 2);
+  EXPECT_EQ(state.play.stage, 21) << "the select screen puts its cursor on stage 1 itself";
   std::vector<std::string> calls = capture.Calls();
   ASSERT_GE(calls.size(), 2u);
   EXPECT_EQ(calls.back(), "StartMusicLoop \"Sounds\\5_village01.mp3\"");
@@ -237,7 +238,7 @@ TEST_F(AfterTheLastStage, TheTitleMusicPlaysAndTheSelectScreenReadsKeysFromItsSe
 
   // Stage select: one cooldown pass, then the keys: Enter, still held, starts stage 1.
   EXPECT_EQ(RunStageSelect(state), SelectResult::Play);
-  EXPECT_EQ(state.currentStage, 1);
+  EXPECT_EQ(state.play.stage, 1);
   calls = capture.Calls();
   const auto music =
       std::find(calls.begin(), calls.end(), "StartMusicLoop \"Sounds\\5_village01.mp3\"");

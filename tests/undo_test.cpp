@@ -13,7 +13,6 @@
 #include "board/move_string.h"
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
-#include "game/state_position.h"
 #include "screens/play_screen.h"
 #include "screens/stage_setup.h"
 #include "support/headless_session.h"
@@ -29,30 +28,30 @@ struct OnScreen {
 };
 
 OnScreen OnScreenOf(const GameState& state) {
-  return {PositionOf(state), state.stepCount, state.blocksLeft};
+  return {state.play.position, state.play.stepCount, state.play.blocksLeft};
 }
 
 void ExpectSamePosition(const OnScreen& want, const GameState& state, const std::string& where) {
-  EXPECT_EQ(std::memcmp(&want.position.board, &state.board, sizeof(Board)), 0)
+  EXPECT_EQ(std::memcmp(&want.position.board, &state.play.position.board, sizeof(Board)), 0)
       << where << ": the cells";
-  EXPECT_EQ(state.playerCol, want.position.col) << where;
-  EXPECT_EQ(state.playerRow, want.position.row) << where;
-  EXPECT_EQ(state.facing, want.position.facing) << where;
-  EXPECT_EQ(state.stepCount, want.steps) << where;
-  EXPECT_EQ(state.blocksLeft, want.blocks) << where;
-  EXPECT_EQ(state.stepCount, PathLength(state.history)) << where;
-  EXPECT_EQ(state.attemptMoves.size(), static_cast<size_t>(state.stepCount)) << where;
-  EXPECT_EQ(state.slideFramesLeft, 0) << where << ": an undo or redo ends the slide";
-  EXPECT_EQ(state.spriteX, 32 * state.playerCol) << where;
+  EXPECT_EQ(state.play.position.col, want.position.col) << where;
+  EXPECT_EQ(state.play.position.row, want.position.row) << where;
+  EXPECT_EQ(state.play.position.facing, want.position.facing) << where;
+  EXPECT_EQ(state.play.stepCount, want.steps) << where;
+  EXPECT_EQ(state.play.blocksLeft, want.blocks) << where;
+  EXPECT_EQ(state.play.stepCount, PathLength(state.play.history)) << where;
+  EXPECT_EQ(state.play.attemptMoves.size(), static_cast<size_t>(state.play.stepCount)) << where;
+  EXPECT_EQ(state.figure.slideStepsLeft, 0) << where << ": an undo or redo ends the slide";
+  EXPECT_EQ(state.figure.spriteX, 32 * state.play.position.col) << where;
 }
 
 GameState StageStart(int32_t stage) {
   GameState state{};
-  state.additions = true;
-  state.sndVanish = -1;
+  state.run.additions = true;
+  state.assets.vanishSound = -1;
   InitBoard(state);
   ResetPlayer(state);
-  state.currentStage = stage;
+  state.play.stage = stage;
   LoadStage(state, stage);
   return state;
 }
@@ -72,7 +71,7 @@ TEST_P(UndoThroughASolution, ReturnsEveryPositionOnTheWayBackAndForth) {
     TryMove(state, FacingOfLetter(move));
     path.push_back(OnScreenOf(state));
   }
-  ASSERT_EQ(state.blocksLeft, 0) << "the stored solution clears the stage";
+  ASSERT_EQ(state.play.blocksLeft, 0) << "the stored solution clears the stage";
 
   for (size_t i = path.size() - 1; i > 0; --i) {
     ASSERT_TRUE(UndoMove(state));
@@ -98,8 +97,8 @@ TEST(Undo, ANewMoveDropsWhatCouldBeRedone) {
   ASSERT_TRUE(UndoMove(state));
   TryMove(state, Right);
   EXPECT_FALSE(RedoMove(state));
-  EXPECT_EQ(state.stepCount, 2);
-  EXPECT_EQ(PathLength(state.history), 2);
+  EXPECT_EQ(state.play.stepCount, 2);
+  EXPECT_EQ(PathLength(state.play.history), 2);
 }
 
 TEST(Undo, ARestartIsOneEntryHoweverLongRIsHeld) {
@@ -113,19 +112,19 @@ TEST(Undo, ARestartIsOneEntryHoweverLongRIsHeld) {
     RestartAttempt(state);
   }
   ReleaseRestart(state);
-  EXPECT_EQ(state.stepCount, 0);
-  EXPECT_EQ(state.attemptMoves, "");
+  EXPECT_EQ(state.play.stepCount, 0);
+  EXPECT_EQ(state.play.attemptMoves, "");
   ASSERT_TRUE(UndoMove(state));
   ExpectSamePosition(beforeR, state, "the undo of the restart");
-  EXPECT_EQ(state.attemptMoves, "RD") << "the moves come back with the position";
+  EXPECT_EQ(state.play.attemptMoves, "RD") << "the moves come back with the position";
   ASSERT_TRUE(UndoMove(state));
-  EXPECT_EQ(state.stepCount, 1);
-  EXPECT_EQ(state.attemptMoves, "R");
+  EXPECT_EQ(state.play.stepCount, 1);
+  EXPECT_EQ(state.play.attemptMoves, "R");
   ASSERT_TRUE(RedoMove(state));
-  EXPECT_EQ(state.attemptMoves, "RD");
+  EXPECT_EQ(state.play.attemptMoves, "RD");
   ASSERT_TRUE(RedoMove(state));
   ExpectSamePosition(OnScreenOf(StageStart(1)), state, "the restart made again");
-  EXPECT_EQ(state.attemptMoves, "");
+  EXPECT_EQ(state.play.attemptMoves, "");
 }
 
 // R held with an arrow: the restarts between which the figure moved are entries of their own,
@@ -144,7 +143,7 @@ TEST(Undo, AMoveWhileRIsStillHeldMakesTheNextRestartAnEntryOfItsOwn) {
   ExpectSamePosition(afterMove, state, "the second restart undone");
   ASSERT_TRUE(UndoMove(state));
   ASSERT_TRUE(UndoMove(state));
-  EXPECT_EQ(state.stepCount, 1) << "back before the first restart";
+  EXPECT_EQ(state.play.stepCount, 1) << "back before the first restart";
 }
 
 // --- in the game, through the headless runner ---------------------------------------------------

@@ -25,40 +25,40 @@ constexpr int32_t kFirstWalkPhase = 10;
 // No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
 void LoadAssets(GameState& state) {
   for (int32_t i = 0; i < kImageCount; ++i) {
-    state.image[i] = LoadImageFile(kImagePaths[i]);
+    state.assets.image[i] = LoadImageFile(kImagePaths[i]);
   }
-  state.sndVanish = LoadSoundFile(kSoundPaths[SndVanish], kSoundVoices);
-  state.sndCursor = LoadSoundFile(kSoundPaths[SndCursor], kSoundVoices);
-  state.sndConfirm = LoadSoundFile(kSoundPaths[SndConfirm], kSoundVoices);
+  state.assets.vanishSound = LoadSoundFile(kSoundPaths[SndVanish], kSoundVoices);
+  state.assets.cursorSound = LoadSoundFile(kSoundPaths[SndCursor], kSoundVoices);
+  state.assets.confirmSound = LoadSoundFile(kSoundPaths[SndConfirm], kSoundVoices);
 }
 
 void SetInitialState(GameState& state) {
-  state.walkPhase = kFirstWalkPhase;
+  state.figure.walkPhase = kFirstWalkPhase;
   ResetPlayer(state);
-  state.colWhite = PackColour(255, 255, 255);
-  state.colYellow = PackColour(255, 255, 0);
-  state.colGrey = PackColour(176, 176, 176);
-  state.colBlack = PackColour(0, 0, 0);
+  state.assets.colour.white = PackColour(255, 255, 255);
+  state.assets.colour.yellow = PackColour(255, 255, 0);
+  state.assets.colour.grey = PackColour(176, 176, 176);
+  state.assets.colour.black = PackColour(0, 0, 0);
   InitBoard(state);
 }
 
 // The packs Tab offers (none in the classic game), and the one --pack named shown first.
 void ChoosePacks(GameState& state, const GameOptions& options) {
-  state.packChoice = -1;
-  if (state.additions) {
-    state.packChoices = FindPacks();
+  state.sets.shown = -1;
+  if (state.run.additions) {
+    state.sets.packChoices = FindPacks();
   }
   if (!options.pack) {
     return;
   }
   auto named = std::find_if(
-      state.packChoices.begin(), state.packChoices.end(),
+      state.sets.packChoices.begin(), state.sets.packChoices.end(),
       [&options](const PackFile& file) { return file.savePath == options.packSavePath; });
-  if (named == state.packChoices.end()) {
-    named = state.packChoices.insert(state.packChoices.begin(),
-                                     PackFile{options.pack, {}, options.packSavePath});
+  if (named == state.sets.packChoices.end()) {
+    named = state.sets.packChoices.insert(state.sets.packChoices.begin(),
+                                          PackFile{options.pack, {}, options.packSavePath});
   }
-  ChooseStageSet(state, static_cast<int32_t>(named - state.packChoices.begin()));
+  ChooseStageSet(state, static_cast<int32_t>(named - state.sets.packChoices.begin()));
 }
 
 // Each game key of an action the player moved is read through the action's new keys; an action
@@ -102,13 +102,13 @@ bool StartGame(GameState& state, const GameOptions& options,
     SetVolumes(options.musicVolume, options.effectsVolume);
   }
   done("platform");
-  state.additions = !options.classic;
-  state.language = options.language;
-  state.keys = options.keys;
-  state.settingsPath = options.settingsPath;
-  ReadSaveFile(state.saveData);
-  ReadBestKnown(state.bestKnown, state.bestKnownMoves);
-  ReadOwnBest(state.ownBestMoves);
+  state.run.additions = !options.classic;
+  state.run.language = options.language;
+  state.run.keys = options.keys;
+  state.run.settingsPath = options.settingsPath;
+  ReadSaveFile(Records(state).save);
+  ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
+  ReadOwnBest(Records(state).ownBestMoves);
   ChoosePacks(state, options);
   done("save_file");
   LoadAssets(state);

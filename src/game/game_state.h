@@ -1,5 +1,9 @@
-// The one record of all run-time state. The entry routine owns it from start to end; every
-// operation of the game works on it.
+// The game's state, in parts by how long each lives: what the player chose for the run and the
+// assets loaded for it (the whole run); the records of every stage set (read at start-up and as
+// a set is shown, kept side by side); the stage in play, its position and history (from a stage's
+// start to leaving it); the figure's animation (a few passes at a time); and the stage select
+// screen's own timers. The entry routine owns it from start to end; every operation of the game
+// works on it.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +12,7 @@
 #include <vector>
 
 #include "board/cell.h"
+#include "board/position.h"
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
 #include "game/hint_state.h"
@@ -18,84 +23,118 @@
 #include "game/save_data.h"
 #include "game/stuck_check.h"
 
-// What the built-in stages keep while a pack is played in their place.
-struct BuiltInRecords {
-  SaveData save;
-  int32_t bestKnown[kBestStepSlots];
-  std::string bestKnownMoves[kBestStepSlots];
-  std::string ownBestMoves[kBestStepSlots];
-};
-
-struct GameState {
-  Board board;
-
-  // Player and move state.
-  int32_t playerCol;
-  int32_t playerRow;
-  int32_t facing;
-  int32_t spriteX;
-  int32_t spriteY;
-  int32_t slideDX;
-  int32_t slideDY;
-  // Slide steps still to run on the play screen. The stage select screen reads the same counter
-  // as its input cooldown: the two screens never run at once, and each leaves the value the other
-  // starts from.
-  int32_t slideFramesLeft;
-  int32_t walkPhase;
-  int32_t stepCount;
-  int32_t blocksLeft;
-  // The moves of the attempt on screen, a letter (U, D, L, R) each, stepCount of them: kept in
-  // every mode, so that a clear can keep the player's own best moves.
-  std::string attemptMoves;
-
-  int32_t currentStage;
-  int32_t introShown;
-
-  int32_t image[kImageCount];
-  int32_t sndVanish;
-  int32_t sndCursor;
-  int32_t sndConfirm;
-
-  int32_t colWhite;
-  int32_t colYellow;
-  int32_t colGrey;
-  int32_t colBlack;
-
-  SaveData saveData;
-  // The moves of the player's shortest clear of each stage ("" when none is kept), from
-  // Bestmoves.txt beside the save file, which every mode keeps up to date.
-  std::string ownBestMoves[kBestStepSlots];
-
+// What the player chose for the run, at start-up; only the language changes later (L on the
+// title).
+struct RunChoices {
   // The additions to the classic game, all off with --classic: undo and redo with their history,
-  // the key help, the stuck notice and the hint on the play screen, the par marks, and the
-  // replays.
-  bool additions;
+  // the key help, the stuck notice and the hint on the play screen, the par marks, the replays
+  // and the stage packs offered.
+  bool additions = false;
   // The language of every text the game shows; Japanese unless chosen otherwise.
-  Language language;
+  Language language = Language::Japanese;
   // The keys of each action, as the settings file moved them (empty: the action's own keys): the
   // key help names them.
   KeyBindings keys;
   // The settings file of the run ("" when none), where RememberLanguage keeps a language chosen.
   std::string settingsPath;
+};
+
+// The colours texts are drawn in, packed by the platform.
+struct Palette {
+  int32_t white = 0;
+  int32_t yellow = 0;
+  int32_t grey = 0;
+  int32_t black = 0;
+};
+
+// Loaded once at start-up; a handle of -1 (a missing file) draws or plays nothing.
+struct GameAssets {
+  int32_t image[kImageCount] = {};
+  int32_t vanishSound = 0;
+  int32_t cursorSound = 0;
+  int32_t confirmSound = 0;
+  Palette colour;
+};
+
+// The records of one stage set: the built-in twenty, or a stage pack.
+struct StageSetRecords {
+  std::shared_ptr<const StagePack> pack;  // null: the built-in stages
+  std::string savePath;                   // where a pack's progress is kept ("": Savedata.dat)
+  SaveData save{};
+  // The fewest moves known for each stage (0: none known), the par, and those moves themselves
+  // ("" when not known), for the replays of the stage select screen.
+  int32_t bestKnown[kBestStepSlots] = {};
+  std::string bestKnownMoves[kBestStepSlots];
+  // The moves of the player's shortest clear of each stage ("" when none is kept), from
+  // Bestmoves.txt beside the save file, which every mode keeps up to date.
+  std::string ownBestMoves[kBestStepSlots];
+};
+
+// Every stage set the stage select screen offers, each with its records, and the one shown.
+struct StageSets {
+  StageSetRecords builtIn;
+  // The packs Tab goes through, and each one's records, read anew each time it is shown.
+  std::vector<PackFile> packChoices;
+  std::vector<StageSetRecords> packs;
+  int32_t shown = -1;  // the index of the pack shown, -1 for the built-in stages
+};
+
+// The stage in play, from its start until the player leaves it: what an undo gives back (the
+// position and its counters), and what the additions keep of it.
+struct StagePlay {
+  // The stage played, and the one under the stage select screen's cursor.
+  int32_t stage = 0;
+  Position position;
+  int32_t stepCount = 0;
+  int32_t blocksLeft = 0;
+  // The moves of the attempt on screen, a letter (U, D, L, R) each, stepCount of them: kept in
+  // every mode, so that a clear can keep the player's own best moves.
+  std::string attemptMoves;
   PlayHistory history;
   StuckCheck stuckCheck;
   HintState hint;
-  // The fewest moves known for each stage (0: none known), read at start-up: the par.
-  int32_t bestKnown[kBestStepSlots];
-  // Those moves themselves ("" when not known), for the replays of the stage select screen.
-  std::string bestKnownMoves[kBestStepSlots];
   // A replay is playing the stage: its moves are not the player's and go into no history.
-  bool replaying;
-  // A short note on the stage select screen (why W did nothing) and the passes it stays.
-  const char* selectNote;
-  int32_t selectNotePasses;
-  // A stage pack played instead of the built-in stages (null: the built-in twenty), and the
-  // record its progress is kept in ("": Savedata.dat).
-  std::shared_ptr<const StagePack> pack;
-  std::string packSavePath;
-  // The packs Tab goes through on the stage select screen, the one shown (-1: the built-in
-  // stages), and the built-in stages' records while a pack is shown.
-  std::vector<PackFile> packChoices;
-  int32_t packChoice;
-  std::shared_ptr<BuiltInRecords> builtInAway;
+  bool replaying = false;
+  // The stage's banner has been shown in this attempt.
+  bool bannerShown = false;
 };
+
+// How the figure is drawn between cells: a move slides it over four steps, and its walk cycles.
+struct FigureAnimation {
+  int32_t spriteX = 0;
+  int32_t spriteY = 0;
+  int32_t slideDX = 0;
+  int32_t slideDY = 0;
+  // Slide steps still to run; the play screen reads no arrow key until they are done.
+  int32_t slideStepsLeft = 0;
+  int32_t walkPhase = 0;
+};
+
+// The stage select screen's own timers.
+struct SelectScreenTimers {
+  // Passes the screen still waits before it reads keys: after an arrow, after Tab, and after the
+  // screen it came from, whose key may still be held.
+  int32_t cooldownPasses = 0;
+  // A short note (why W did nothing) and the passes it stays.
+  const char* note = nullptr;
+  int32_t notePasses = 0;
+};
+
+struct GameState {
+  RunChoices run;
+  GameAssets assets;
+  StageSets sets;
+  StagePlay play;
+  FigureAnimation figure;
+  SelectScreenTimers select;
+};
+
+// The records of the stage set shown.
+inline StageSetRecords& Records(GameState& state) {
+  return state.sets.shown < 0 ? state.sets.builtIn
+                              : state.sets.packs[static_cast<size_t>(state.sets.shown)];
+}
+inline const StageSetRecords& Records(const GameState& state) {
+  return state.sets.shown < 0 ? state.sets.builtIn
+                              : state.sets.packs[static_cast<size_t>(state.sets.shown)];
+}

@@ -8,7 +8,6 @@
 
 #include "board/push_rule.h"
 #include "game/game_state.h"
-#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/key_help.h"
 #include "screens/texts.h"
@@ -38,25 +37,27 @@ const char* ArrowFor(int32_t facing) {
 }
 
 void SetNotice(GameState& state, HintNotice notice) {
-  HintState& hint = state.hint;
+  HintState& hint = state.play.hint;
   hint.notice = notice;
-  hint.noticeAt = PositionOf(state);
+  hint.noticeAt = state.play.position;
 }
 
 bool NoticeStillFits(const GameState& state) {
-  const HintState& hint = state.hint;
-  return hint.noticeAt.col == state.playerCol && hint.noticeAt.row == state.playerRow &&
-         SameBoard(hint.noticeAt.board, state.board);
+  const HintState& hint = state.play.hint;
+  return hint.noticeAt.col == state.play.position.col &&
+         hint.noticeAt.row == state.play.position.row &&
+         SameBoard(hint.noticeAt.board, state.play.position.board);
 }
 
 void TakeAnswer(GameState& state) {
-  HintState& hint = state.hint;
+  HintState& hint = state.play.hint;
   const HintAnswer answer = hint.search->TakeAnswer();
   hint.search.reset();
   switch (answer.verdict) {
     case HintVerdict::Found:
       hint.plan = answer.pushes;
-      hint.shown = NextPushOf(hint.plan, state.board, state.playerCol, state.playerRow);
+      hint.shown = NextPushOf(hint.plan, state.play.position.board, state.play.position.col,
+                              state.play.position.row);
       SetNotice(state, HintNotice::None);
       break;
     case HintVerdict::Stuck:
@@ -69,38 +70,41 @@ void TakeAnswer(GameState& state) {
 }
 
 void AskForHint(GameState& state) {
-  HintState& hint = state.hint;
+  HintState& hint = state.play.hint;
   if (hint.search) {
     return;  // still looking
   }
-  const int32_t next = NextPushOf(hint.plan, state.board, state.playerCol, state.playerRow);
+  const int32_t next = NextPushOf(hint.plan, state.play.position.board, state.play.position.col,
+                                  state.play.position.row);
   if (next >= 0) {
     hint.shown = next;
     SetNotice(state, HintNotice::None);
     return;
   }
   hint.shown = -1;
-  if (state.stuckCheck.stuck) {
+  if (state.play.stuckCheck.stuck) {
     SetNotice(state, HintNotice::Stuck);
     return;
   }
-  hint.search = std::make_shared<HintSearch>(state.board, state.playerCol, state.playerRow);
+  hint.search = std::make_shared<HintSearch>(state.play.position.board, state.play.position.col,
+                                             state.play.position.row);
   SetNotice(state, HintNotice::Thinking);
 }
 
 }  // namespace
 
 void UpdateHint(GameState& state) {
-  HintState& hint = state.hint;
+  HintState& hint = state.play.hint;
   if (hint.search) {
-    if (!hint.search->From(state.board, state.playerCol, state.playerRow)) {
+    if (!hint.search->From(state.play.position.board, state.play.position.col,
+                           state.play.position.row)) {
       CancelHint(state);
     } else if (hint.search->Done()) {
       TakeAnswer(state);
     }
   }
   if (hint.shown >= 0 &&
-      !SameBoard(hint.plan[static_cast<size_t>(hint.shown)].before, state.board)) {
+      !SameBoard(hint.plan[static_cast<size_t>(hint.shown)].before, state.play.position.board)) {
     hint.shown = -1;  // pushed, or the position went elsewhere: the mark has done its work
   }
   if (hint.notice != HintNotice::Thinking && !NoticeStillFits(state)) {
@@ -116,14 +120,14 @@ void UpdateHint(GameState& state) {
 }
 
 void CancelHint(GameState& state) {
-  HintState& hint = state.hint;
+  HintState& hint = state.play.hint;
   hint.search.reset();  // the search's end cancels the worker and waits for it
   hint.shown = -1;
   hint.notice = HintNotice::None;
 }
 
 void DrawHintMarks(const GameState& state) {
-  const HintState& hint = state.hint;
+  const HintState& hint = state.play.hint;
   if (hint.shown < 0) {
     return;
   }
@@ -136,32 +140,32 @@ void DrawHintMarks(const GameState& state) {
   const int32_t boldX = step.dy != 0 ? 1 : 0;
   const int32_t boldY = step.dx != 0 ? 1 : 0;
   for (const auto& [dx, dy] : kOutline) {
-    PrintText(x + dx, y + dy, arrow, state.colBlack);
-    PrintText(x + boldX + dx, y + boldY + dy, arrow, state.colBlack);
+    PrintText(x + dx, y + dy, arrow, state.assets.colour.black);
+    PrintText(x + boldX + dx, y + boldY + dy, arrow, state.assets.colour.black);
   }
-  PrintText(x, y, arrow, state.colYellow);
-  PrintText(x + boldX, y + boldY, arrow, state.colYellow);
+  PrintText(x, y, arrow, state.assets.colour.yellow);
+  PrintText(x + boldX, y + boldY, arrow, state.assets.colour.yellow);
 }
 
-bool HasHintNotice(const GameState& state) { return state.hint.notice != HintNotice::None; }
+bool HasHintNotice(const GameState& state) { return state.play.hint.notice != HintNotice::None; }
 
 void DrawHintNotice(const GameState& state, int32_t x, int32_t y) {
-  switch (state.hint.notice) {
+  switch (state.play.hint.notice) {
     case HintNotice::None:
       break;
     case HintNotice::Thinking: {
-      const char* thinking = TextOf(state.language, Text::HintThinking);
-      PrintText(x, y, thinking, state.colYellow);
+      const char* thinking = TextOf(state.run.language, Text::HintThinking);
+      PrintText(x, y, thinking, state.assets.colour.yellow);
       static const char* const kDots[] = {"", ".", "..", "..."};
-      PrintText(x + TextWidth(thinking), y, kDots[(state.walkPhase / kPassesPerDot) % 4],
-                state.colYellow);
+      PrintText(x + TextWidth(thinking), y, kDots[(state.figure.walkPhase / kPassesPerDot) % 4],
+                state.assets.colour.yellow);
       break;
     }
     case HintNotice::NotFound:
-      PrintText(x, y, TextOf(state.language, Text::HintNotFound), state.colYellow);
+      PrintText(x, y, TextOf(state.run.language, Text::HintNotFound), state.assets.colour.yellow);
       break;
     case HintNotice::Stuck:
-      PrintText(x, y, StuckNoticeText(state).c_str(), state.colYellow);
+      PrintText(x, y, StuckNoticeText(state).c_str(), state.assets.colour.yellow);
       break;
   }
 }

@@ -12,7 +12,7 @@ namespace {
 std::string KeyOf(const GameState& state, Action action) {
   const auto index = static_cast<size_t>(action);
   const std::vector<int32_t>& keys =
-      state.keys[index].empty() ? DefaultKeyBindings()[index] : state.keys[index];
+      state.run.keys[index].empty() ? DefaultKeyBindings()[index] : state.run.keys[index];
   if (keys.empty()) {
     return "?";
   }
@@ -35,7 +35,7 @@ std::string Line(const GameState& state, std::initializer_list<std::pair<Action,
     }
     line += KeyOf(state, action);
     line += ':';
-    line += TextOf(state.language, text);
+    line += TextOf(state.run.language, text);
   }
   return line;
 }
@@ -52,13 +52,13 @@ std::string PlayKeyHelp(const GameState& state) {
 }
 
 std::string StuckNoticeText(const GameState& state) {
-  return std::string(TextOf(state.language, Text::StuckNotice)) + " " +
+  return std::string(TextOf(state.run.language, Text::StuckNotice)) + " " +
          Line(state, {{Action::Undo, Text::ActionUndo}, {Action::Restart, Text::ActionRestart}},
               " ");
 }
 
 std::string SelectReplayKeys(const GameState& state) {
   const std::string watch = KeyOf(state, Action::Watch);
-  return watch + ":" + TextOf(state.language, Text::ActionWatchBest) + "  Shift+" + watch + ":" +
-         TextOf(state.language, Text::ActionWatchOwn);
+  return watch + ":" + TextOf(state.run.language, Text::ActionWatchBest) + "  Shift+" + watch +
+         ":" + TextOf(state.run.language, Text::ActionWatchOwn);
 }

@@ -8,7 +8,6 @@
 #include "board/move_string.h"
 #include "board/push_rule.h"
 #include "game/game_state.h"
-#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/hint.h"
 #include "screens/key_help.h"
@@ -41,26 +40,27 @@ constexpr int32_t kPushPauseMs = 5;
 // A pack's stage has no banner image of its own: its number and name on the header's strip,
 // across the middle of the playfield.
 void DrawPackBanner(const GameState& state) {
-  BlitImage(0, kPackBannerY, state.image[ImgHeaderStrip], 1);
-  const PackStage& stage = state.pack->stages[static_cast<size_t>(state.currentStage - 1)];
+  BlitImage(0, kPackBannerY, state.assets.image[ImgHeaderStrip], 1);
+  const PackStage& stage = Records(state).pack->stages[static_cast<size_t>(state.play.stage - 1)];
   const std::string title =
-      "STAGE " + std::to_string(state.currentStage) + (stage.name.empty() ? "" : "  ") + stage.name;
-  PrintText((640 - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(), state.colWhite);
+      "STAGE " + std::to_string(state.play.stage) + (stage.name.empty() ? "" : "  ") + stage.name;
+  PrintText((640 - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(),
+            state.assets.colour.white);
 }
 
 // Shown once per attempt; the pause keeps the whole picture with the banner on screen for a second
 // and the next pass's clear removes it.
 void ShowBannerOnce(GameState& state) {
-  if (state.introShown != 0) {
+  if (state.play.bannerShown) {
     return;
   }
-  if (state.pack) {
+  if (Records(state).pack) {
     DrawPackBanner(state);
   } else {
-    BlitImage(kBannerX, kBannerY, state.image[ImgBanner1 + state.currentStage - 1], 1);
+    BlitImage(kBannerX, kBannerY, state.assets.image[ImgBanner1 + state.play.stage - 1], 1);
   }
   Pause(kBannerMs);
-  state.introShown = 1;
+  state.play.bannerShown = true;
 }
 
 bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0; }
@@ -68,20 +68,21 @@ bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || Clea
 }  // namespace
 
 void DrawKeyHelp(const GameState& state) {
-  if (state.stuckCheck.stuck) {
-    PrintText(kKeyHelpX, 5, StuckNoticeText(state).c_str(), state.colYellow);
+  if (state.play.stuckCheck.stuck) {
+    PrintText(kKeyHelpX, 5, StuckNoticeText(state).c_str(), state.assets.colour.yellow);
   } else if (HasHintNotice(state)) {
     DrawHintNotice(state, kKeyHelpX, 5);
   } else {
-    PrintText(kKeyHelpX, 5, PlayKeyHelp(state).c_str(), state.colWhite);
+    PrintText(kKeyHelpX, 5, PlayKeyHelp(state).c_str(), state.assets.colour.white);
   }
 }
 
 void DrawHeader(const GameState& state) {
-  BlitImage(0, 0, state.image[ImgHeaderStrip], 1);
-  PrintFormatted(5, 5, state.colWhite, TextOf(state.language, Text::HeaderStage),
-                 state.currentStage);
-  PrintFormatted(95, 5, state.colWhite, TextOf(state.language, Text::HeaderSteps), state.stepCount);
+  BlitImage(0, 0, state.assets.image[ImgHeaderStrip], 1);
+  PrintFormatted(5, 5, state.assets.colour.white, TextOf(state.run.language, Text::HeaderStage),
+                 state.play.stage);
+  PrintFormatted(95, 5, state.assets.colour.white, TextOf(state.run.language, Text::HeaderSteps),
+                 state.play.stepCount);
 }
 
 PlayResult EnterPlay(GameState& state) {
@@ -101,37 +102,37 @@ PlayResult EnterPlay(GameState& state) {
 void BeginPlay(GameState& state) {
   ClearHistory(state);
   CancelHint(state);
-  state.slideFramesLeft = 0;  // so the very first pass already reads the arrow keys
-  state.introShown = 0;
-  StartMusicLoop(ThemeFor(state, state.currentStage).music);
-  LoadStage(state, state.currentStage);
-  if (state.additions) {
+  state.figure.slideStepsLeft = 0;  // so the very first pass already reads the arrow keys
+  state.play.bannerShown = false;
+  StartMusicLoop(ThemeFor(state, state.play.stage).music);
+  LoadStage(state, state.play.stage);
+  if (state.run.additions) {
     CheckStuck(state);
   }
 }
 
 PassResult PlayPass(GameState& state) {
   AdvanceSlide(state);
-  state.walkPhase += 1;
-  if (state.walkPhase > kLastWalkPhase) {
-    state.walkPhase = kFirstWalkPhase;
+  state.figure.walkPhase += 1;
+  if (state.figure.walkPhase > kLastWalkPhase) {
+    state.figure.walkPhase = kFirstWalkPhase;
   }
-  if (state.slideFramesLeft == 0) {
+  if (state.figure.slideStepsLeft == 0) {
     ReadMoveKeys(state);
   }
-  if (state.additions) {
+  if (state.run.additions) {
     ReadUndoKeys(state);
     UpdateHint(state);
   }
 
   // R is tested before Escape, so holding both restarts and never leaves.
   if (IsKeyDown(KeyR) == 1) {
-    if (state.additions) {
+    if (state.run.additions) {
       RecordRestart(state);
       CancelHint(state);
     }
     RestartAttempt(state);
-    if (state.additions) {
+    if (state.run.additions) {
       CheckStuck(state);
     }
     return PassResult::NextPass;
@@ -149,19 +150,19 @@ PassResult PlayPass(GameState& state) {
   }
   DrawPlayfield(state);
   DrawHeader(state);
-  if (state.additions) {
+  if (state.run.additions) {
     DrawStuckMarks(state);
     DrawHintMarks(state);
     DrawKeyHelp(state);
   }
   ShowBannerOnce(state);
 
-  if (state.blocksLeft != 0) {
+  if (state.play.blocksLeft != 0) {
     return PassResult::NextPass;
   }
   switch (RunClearSequence(state)) {
     case ClearResult::NextStage:
-      if (state.additions) {
+      if (state.run.additions) {
         CheckStuck(state);
       }
       return PassResult::NextPass;
@@ -174,12 +175,12 @@ PassResult PlayPass(GameState& state) {
 }
 
 void AdvanceSlide(GameState& state) {
-  if (state.slideFramesLeft == 0) {
+  if (state.figure.slideStepsLeft == 0) {
     return;
   }
-  state.slideFramesLeft -= 1;
-  state.spriteX += state.slideDX;
-  state.spriteY += state.slideDY;
+  state.figure.slideStepsLeft -= 1;
+  state.figure.spriteX += state.figure.slideDX;
+  state.figure.spriteY += state.figure.slideDY;
   Pause(kSlideStepMs);
 }
 
@@ -198,35 +199,31 @@ void ReadMoveKeys(GameState& state) {
 }
 
 void TryMove(GameState& state, int32_t facing) {
-  Position at = PositionOf(state);
-  const StepTaken taken = Step(at, facing);
-  state.facing = facing;  // the figure turns even when nothing else happens
+  const StepTaken taken = Step(state.play.position, facing);
+  state.play.position.facing = facing;  // the figure turns even when nothing else happens
   if (taken.outcome == MoveOutcome::Blocked) {
     return;
   }
   const MoveOutcome outcome = taken.outcome;
-  state.board = at.board;
-  if (state.additions && !state.replaying) {
+  if (state.run.additions && !state.play.replaying) {
     RecordMove(state, taken);
   }
-  state.attemptMoves.push_back(LetterOfFacing(facing));
+  state.play.attemptMoves.push_back(LetterOfFacing(facing));
   if (outcome == MoveOutcome::Vanish) {
-    state.blocksLeft -= 2;
+    state.play.blocksLeft -= 2;
   }
-  state.stepCount += 1;
+  state.play.stepCount += 1;
   if (outcome == MoveOutcome::Vanish) {
-    PlaySoundOnce(state.sndVanish);
+    PlaySoundOnce(state.assets.vanishSound);
   }
   const CellStep step = StepFor(facing);
-  state.slideDX = step.dx * kSlidePixelsPerStep;
-  state.slideDY = step.dy * kSlidePixelsPerStep;
-  state.slideFramesLeft = kSlideSteps;
+  state.figure.slideDX = step.dx * kSlidePixelsPerStep;
+  state.figure.slideDY = step.dy * kSlidePixelsPerStep;
+  state.figure.slideStepsLeft = kSlideSteps;
   if (outcome != MoveOutcome::Walk) {
     Pause(kPushPauseMs);
   }
-  state.playerCol = at.col;
-  state.playerRow = at.row;
-  if (state.additions) {
+  if (state.run.additions) {
     CheckStuck(state);  // on the position the move leaves
   }
 }
@@ -235,15 +232,15 @@ void TryMove(GameState& state, int32_t facing) {
 // first of them ignores the arrow keys.
 void RestartAttempt(GameState& state) {
   ResetPlayer(state);
-  state.introShown = 0;
-  state.slideFramesLeft = kStillStepsAfterRestart;
-  LoadStage(state, state.currentStage);
+  state.play.bannerShown = false;
+  state.figure.slideStepsLeft = kStillStepsAfterRestart;
+  LoadStage(state, state.play.stage);
 }
 
 void LeavePlay(GameState& state) {
   StartMusicLoop(kTitleMusic);
   ResetPlayer(state);
   ClearHistory(state);
-  state.slideFramesLeft = kSelectCooldownAfterLeaving;
+  state.select.cooldownPasses = kSelectCooldownAfterLeaving;
   ClearPlayfield(state);
 }

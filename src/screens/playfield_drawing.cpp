@@ -26,19 +26,19 @@ int32_t CellImage(const GameState& state, int32_t code, int32_t innerWall) {
     case Wall:
       return innerWall;
     case Red:
-      return state.image[ImgRedBlock];
+      return state.assets.image[ImgRedBlock];
     case Blue:
-      return state.image[ImgBlueBlock];
+      return state.assets.image[ImgBlueBlock];
     case Green:
-      return state.image[ImgGreenBlock];
+      return state.assets.image[ImgGreenBlock];
     case Yellow:
-      return state.image[ImgYellowBlock];
+      return state.assets.image[ImgYellowBlock];
     case Pink:
-      return state.image[ImgPinkBlock];
+      return state.assets.image[ImgPinkBlock];
     case Purple:
-      return state.image[ImgPurpleBlock];
+      return state.assets.image[ImgPurpleBlock];
     case Black:
-      return state.image[ImgBlackBlock];
+      return state.assets.image[ImgBlackBlock];
     default:
       return kNoImage;
   }
@@ -47,19 +47,19 @@ int32_t CellImage(const GameState& state, int32_t code, int32_t innerWall) {
 // walkPhase runs 10..49, so the frame index k = walkPhase / 10 is 1..4; frame 4 is the second
 // image loaded again, which makes the cycle read 1, 2, 3, 2.
 int32_t FigureImage(const GameState& state) {
-  const int32_t frame = state.walkPhase / 10 - 1;
+  const int32_t frame = state.figure.walkPhase / 10 - 1;
   if (frame < 0 || frame > 3) {
     return kNoImage;
   }
-  switch (state.facing) {
+  switch (state.play.position.facing) {
     case Down:
-      return state.image[ImgDown1 + frame];
+      return state.assets.image[ImgDown1 + frame];
     case Left:
-      return state.image[ImgLeft1 + frame];
+      return state.assets.image[ImgLeft1 + frame];
     case Right:
-      return state.image[ImgRight1 + frame];
+      return state.assets.image[ImgRight1 + frame];
     case Up:
-      return state.image[ImgUp1 + frame];
+      return state.assets.image[ImgUp1 + frame];
     default:
       return kNoImage;
   }
@@ -103,29 +103,29 @@ void DrawRingPieces(const int32_t (&pieces)[8]) {
 }
 
 void DrawPlayfield(const GameState& state) {
-  const StageTheme& theme = ThemeFor(state, state.currentStage);
+  const StageTheme& theme = ThemeFor(state, state.play.stage);
 
   // Column by column over the whole picture, under the ring and the header too.
   for (int32_t x = 0; x <= kRightEdge; x += kCellPixels) {
     for (int32_t y = 0; y <= kBottomEdge; y += kCellPixels) {
-      Blit(x, y, state.image[theme.floorTile]);
+      Blit(x, y, state.assets.image[theme.floorTile]);
     }
   }
 
   if (theme.ringOfPieces) {
     int32_t pieces[8];
     for (int32_t i = 0; i < 8; ++i) {
-      pieces[i] = state.image[ImgWallPiece1 + i];
+      pieces[i] = state.assets.image[ImgWallPiece1 + i];
     }
     DrawRingPieces(pieces);
   } else {
-    DrawRing(state.image[theme.ringImage]);
+    DrawRing(state.assets.image[theme.ringImage]);
   }
 
-  const int32_t innerWall = state.image[theme.innerWall];
+  const int32_t innerWall = state.assets.image[theme.innerWall];
   for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
     for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-      const int32_t image = CellImage(state, state.board.cell[x][y], innerWall);
+      const int32_t image = CellImage(state, state.play.position.board.cell[x][y], innerWall);
       if (image != kNoImage) {
         Blit(x * kCellPixels, y * kCellPixels, image);
       }
@@ -135,6 +135,6 @@ void DrawPlayfield(const GameState& state) {
   // Drawn last, so that mid-slide it overlaps the cells it passes over.
   const int32_t figure = FigureImage(state);
   if (figure != kNoImage) {
-    Blit(state.spriteX, state.spriteY, figure);
+    Blit(state.figure.spriteX, state.figure.spriteY, figure);
   }
 }

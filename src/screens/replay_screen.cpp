@@ -74,22 +74,22 @@ struct Replay {
 };
 
 bool Finished(const GameState& state, const Replay& replay) {
-  return replay.next == replay.moves.size() && state.slideFramesLeft == 0;
+  return replay.next == replay.moves.size() && state.figure.slideStepsLeft == 0;
 }
 
 // False when the move was blocked after all, which a checked string never is.
 bool MakeNextMove(GameState& state, Replay& replay) {
-  const int32_t stepsBefore = state.stepCount;
+  const int32_t stepsBefore = state.play.stepCount;
   TryMove(state, FacingOfLetter(replay.moves[replay.next]));
   replay.next += 1;
-  return state.stepCount != stepsBefore;
+  return state.play.stepCount != stepsBefore;
 }
 
 void SlideSteps(GameState& state, int32_t steps) {
-  for (; steps > 0 && state.slideFramesLeft > 0; --steps) {
-    state.slideFramesLeft -= 1;
-    state.spriteX += state.slideDX;
-    state.spriteY += state.slideDY;
+  for (; steps > 0 && state.figure.slideStepsLeft > 0; --steps) {
+    state.figure.slideStepsLeft -= 1;
+    state.figure.spriteX += state.figure.slideDX;
+    state.figure.spriteY += state.figure.slideDY;
   }
 }
 
@@ -99,13 +99,13 @@ bool Advance(GameState& state, Replay& replay) {
   if (replay.paused || Finished(state, replay)) {
     return true;
   }
-  if (state.slideFramesLeft == 0) {
+  if (state.figure.slideStepsLeft == 0) {
     return MakeNextMove(state, replay);
   }
   const Speed& speed = kSpeeds[replay.speed];
   SlideSteps(state, speed.slideStepsPerPass);
   Pause(speed.pauseMs);
-  if (speed.slideStepsPerPass > 1 && state.slideFramesLeft == 0 &&
+  if (speed.slideStepsPerPass > 1 && state.figure.slideStepsLeft == 0 &&
       replay.next < replay.moves.size()) {
     return MakeNextMove(state, replay);
   }
@@ -127,21 +127,21 @@ void ReadSpeedKeys(Replay& replay) {
 void Draw(const GameState& state, const Replay& replay) {
   DrawPlayfield(state);
   DrawHeader(state);
-  PrintText(kHeaderX, 5, TextOf(state.language, replay.header), state.colWhite);
-  BlitImage(0, kBottomStripY, state.image[ImgHeaderStrip], 1);
-  PrintText(kSpeedX, kBottomTextY, TextOf(state.language, kSpeeds[replay.speed].label),
-            state.colWhite);
+  PrintText(kHeaderX, 5, TextOf(state.run.language, replay.header), state.assets.colour.white);
+  BlitImage(0, kBottomStripY, state.assets.image[ImgHeaderStrip], 1);
+  PrintText(kSpeedX, kBottomTextY, TextOf(state.run.language, kSpeeds[replay.speed].label),
+            state.assets.colour.white);
   PrintText(kKeysX, kBottomTextY,
-            TextOf(state.language, replay.paused ? Text::ReplayPausedKeys : Text::ReplayKeys),
-            replay.paused ? state.colYellow : state.colWhite);
+            TextOf(state.run.language, replay.paused ? Text::ReplayPausedKeys : Text::ReplayKeys),
+            replay.paused ? state.assets.colour.yellow : state.assets.colour.white);
   if (Finished(state, replay)) {
-    PrintText(kClearNoteX, kClearNoteY, TextOf(state.language, Text::ReplayCleared),
-              state.colYellow);
+    PrintText(kClearNoteX, kClearNoteY, TextOf(state.run.language, Text::ReplayCleared),
+              state.assets.colour.yellow);
   }
 }
 
 void LeaveReplay(GameState& state) {
-  state.replaying = false;
+  state.play.replaying = false;
   LeavePlay(state);
 }
 
@@ -149,17 +149,17 @@ void LeaveReplay(GameState& state) {
 
 ReplayEnd RunReplay(GameState& state, const std::string& moves, Text header) {
   ResetPlayer(state);
-  LoadStage(state, state.currentStage);
-  const solver::ReplayResult check =
-      solver::Replay(state.board, state.playerCol, state.playerRow, moves);
+  LoadStage(state, state.play.stage);
+  const solver::ReplayResult check = solver::Replay(
+      state.play.position.board, state.play.position.col, state.play.position.row, moves);
   if (!check.legal || !check.cleared || check.steps != static_cast<int32_t>(moves.size())) {
     ClearPlayfield(state);
     return ReplayEnd::Refused;
   }
-  state.replaying = true;
-  state.slideFramesLeft = 0;
-  PlaySoundOnce(state.sndConfirm);
-  StartMusicLoop(ThemeFor(state, state.currentStage).music);
+  state.play.replaying = true;
+  state.figure.slideStepsLeft = 0;
+  PlaySoundOnce(state.assets.confirmSound);
+  StartMusicLoop(ThemeFor(state, state.play.stage).music);
 
   Replay replay{moves, header};
   for (;;) {
@@ -173,10 +173,11 @@ ReplayEnd RunReplay(GameState& state, const std::string& moves, Text header) {
       return ReplayEnd::Refused;
     }
     if (!replay.paused) {
-      state.walkPhase = state.walkPhase >= kLastWalkPhase ? kFirstWalkPhase : state.walkPhase + 1;
+      state.figure.walkPhase =
+          state.figure.walkPhase >= kLastWalkPhase ? kFirstWalkPhase : state.figure.walkPhase + 1;
     }
     if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
-      state.replaying = false;
+      state.play.replaying = false;
       ShutdownPlatform();
       return ReplayEnd::EndProgram;
     }

@@ -20,8 +20,8 @@ constexpr int32_t kLineX = 75;
 constexpr int32_t kLineY = 405;
 
 void Note(GameState& state, Text text) {
-  state.selectNote = TextOf(state.language, text);
-  state.selectNotePasses = kNotePasses;
+  state.select.note = TextOf(state.run.language, text);
+  state.select.notePasses = kNotePasses;
 }
 
 bool ShiftDown() { return IsKeyDown(KeyLeftShift) == 1 || IsKeyDown(KeyRightShift) == 1; }
@@ -29,18 +29,19 @@ bool ShiftDown() { return IsKeyDown(KeyLeftShift) == 1 || IsKeyDown(KeyRightShif
 }  // namespace
 
 ReplayStartEnd ReplayUnderCursor(GameState& state) {
-  const int32_t stage = state.currentStage;
+  const int32_t stage = state.play.stage;
   const bool own = ShiftDown();
-  if (state.saveData.bestSteps[stage] <= 0) {
+  if (Records(state).save.bestSteps[stage] <= 0) {
     Note(state, Text::ReplayNeedsClear);
     return ReplayStartEnd::BackToSelect;
   }
-  const std::string& moves = own ? state.ownBestMoves[stage] : state.bestKnownMoves[stage];
+  const std::string& moves =
+      own ? Records(state).ownBestMoves[stage] : Records(state).bestKnownMoves[stage];
   if (moves.empty()) {
     Note(state, own ? Text::ReplayNoOwnBest : Text::ReplayNoBestKnown);
     return ReplayStartEnd::BackToSelect;
   }
-  state.selectNotePasses = 0;
+  state.select.notePasses = 0;
   switch (RunReplay(state, moves, own ? Text::ReplayOfOwnBest : Text::ReplayOfBestKnown)) {
     case ReplayEnd::BackToSelect:
       break;
@@ -54,10 +55,10 @@ ReplayStartEnd ReplayUnderCursor(GameState& state) {
 }
 
 void DrawReplayLine(GameState& state) {
-  if (state.selectNotePasses > 0) {
-    state.selectNotePasses -= 1;
-    PrintText(kLineX, kLineY, state.selectNote, state.colYellow);
+  if (state.select.notePasses > 0) {
+    state.select.notePasses -= 1;
+    PrintText(kLineX, kLineY, state.select.note, state.assets.colour.yellow);
   } else {
-    PrintText(kLineX, kLineY, SelectReplayKeys(state).c_str(), state.colWhite);
+    PrintText(kLineX, kLineY, SelectReplayKeys(state).c_str(), state.assets.colour.white);
   }
 }

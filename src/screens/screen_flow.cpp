@@ -19,20 +19,21 @@ constexpr int32_t kLanguageKeyY = 390;
 }  // namespace
 
 void SwitchLanguage(GameState& state) {
-  state.language = state.language == Language::Japanese ? Language::English : Language::Japanese;
+  state.run.language =
+      state.run.language == Language::Japanese ? Language::English : Language::Japanese;
   // The choice is the player's from now on: the settings file keeps it, comments and all.
-  if (!state.settingsPath.empty()) {
-    RememberLanguage(state.settingsPath, state.language);
+  if (!state.run.settingsPath.empty()) {
+    RememberLanguage(state.run.settingsPath, state.run.language);
   }
 }
 
 void DrawTitle(const GameState& state) {
-  BlitImage(0, 0, state.image[ImgBackground], 1);
-  BlitImage(100, 20, state.image[ImgTitle], 1);
-  PrintText(260, 360, TextOf(state.language, Text::PressAnyKey), state.colBlack);
-  if (state.additions) {
-    PrintText(kLanguageKeyX, kLanguageKeyY, TextOf(state.language, Text::TitleLanguageKey),
-              state.colBlack);
+  BlitImage(0, 0, state.assets.image[ImgBackground], 1);
+  BlitImage(100, 20, state.assets.image[ImgTitle], 1);
+  PrintText(260, 360, TextOf(state.run.language, Text::PressAnyKey), state.assets.colour.black);
+  if (state.run.additions) {
+    PrintText(kLanguageKeyX, kLanguageKeyY, TextOf(state.run.language, Text::TitleLanguageKey),
+              state.assets.colour.black);
   }
 }
 
@@ -42,18 +43,18 @@ void RunTitleScreen(GameState& state) {
     DrawTitle(state);
     WaitForAnyKey();
     // L switches the language and the title waits on, drawn anew over itself.
-    while (state.additions && IsKeyDown(KeyL) == 1) {
+    while (state.run.additions && IsKeyDown(KeyL) == 1) {
       SwitchLanguage(state);
       DrawTitle(state);
       if (WaitForAnyKey() != 0) {
         break;
       }
     }
-    PlaySoundOnce(state.sndConfirm);
+    PlaySoundOnce(state.assets.confirmSound);
     Pause(kTitleConfirmMs);
   }
   // The key that dismissed the title may still be held: the cooldown keeps it from acting.
-  state.slideFramesLeft = kSelectCooldownAfterTitle;
+  state.select.cooldownPasses = kSelectCooldownAfterTitle;
 }
 
 int32_t RunScreenFlow(GameState& state) {

@@ -32,49 +32,50 @@ bool OpensNewGroup(const GameState& state, int32_t nextStage) {
 // Below the player's counts: the fewest moves known for the stage, and a word for a player who
 // needed fewer. Whether it drew a line: nothing is known for some stages.
 bool ShowBestKnown(const GameState& state) {
-  const int32_t known = state.bestKnown[state.currentStage];
+  const int32_t known = Records(state).bestKnown[state.play.stage];
   if (known <= 0) {
     return false;
   }
-  if (state.stepCount < known) {
-    PrintFormatted(180, kBestKnownY, state.colYellow, TextOf(state.language, Text::BestKnownBeaten),
-                   known);
+  if (state.play.stepCount < known) {
+    PrintFormatted(180, kBestKnownY, state.assets.colour.yellow,
+                   TextOf(state.run.language, Text::BestKnownBeaten), known);
   } else {
-    PrintFormatted(180, kBestKnownY, state.colWhite, TextOf(state.language, Text::BestKnown),
-                   known);
+    PrintFormatted(180, kBestKnownY, state.assets.colour.white,
+                   TextOf(state.run.language, Text::BestKnown), known);
   }
   return true;
 }
 
 // The moves are those of the count shown; a count whose moves were not all kept keeps nothing.
 void KeepAttemptIfBest(GameState& state) {
-  if (state.pack) {
+  if (Records(state).pack) {
     return;  // the file holds the built-in stages' moves
   }
-  if (state.attemptMoves.size() == static_cast<size_t>(state.stepCount)) {
-    KeepOwnBest(state.ownBestMoves, state.currentStage, state.attemptMoves);
+  if (state.play.attemptMoves.size() == static_cast<size_t>(state.play.stepCount)) {
+    KeepOwnBest(Records(state).ownBestMoves, state.play.stage, state.play.attemptMoves);
   }
 }
 
 }  // namespace
 
 ClearResult RunClearSequence(GameState& state) {
-  SaveData& save = state.saveData;
-  int32_t& best = save.bestSteps[state.currentStage];
+  SaveData& save = Records(state).save;
+  int32_t& best = save.bestSteps[state.play.stage];
 
-  PlaySoundOnce(state.sndConfirm);
-  BlitImage(160, 160, state.image[ImgStageClearPanel], 1);
+  PlaySoundOnce(state.assets.confirmSound);
+  BlitImage(160, 160, state.assets.image[ImgStageClearPanel], 1);
   // A best of 0 means never cleared; an equal count is no new best.
-  if (state.stepCount < best || best == 0) {
-    PrintText(260, 210, TextOf(state.language, Text::ClearNewBest), state.colYellow);
-    best = state.stepCount;
+  if (state.play.stepCount < best || best == 0) {
+    PrintText(260, 210, TextOf(state.run.language, Text::ClearNewBest), state.assets.colour.yellow);
+    best = state.play.stepCount;
   }
-  PrintFormatted(180, 235, state.colWhite, TextOf(state.language, Text::ClearSteps),
-                 state.stepCount);
-  PrintFormatted(180, 255, state.colWhite, TextOf(state.language, Text::ClearBest), best);
-  const bool additionLines = state.additions && ShowBestKnown(state);
-  if (state.currentStage > save.clearedStage) {
-    save.clearedStage = state.currentStage;
+  PrintFormatted(180, 235, state.assets.colour.white, TextOf(state.run.language, Text::ClearSteps),
+                 state.play.stepCount);
+  PrintFormatted(180, 255, state.assets.colour.white, TextOf(state.run.language, Text::ClearBest),
+                 best);
+  const bool additionLines = state.run.additions && ShowBestKnown(state);
+  if (state.play.stage > save.clearedStage) {
+    save.clearedStage = state.play.stage;
   }
 
   if (!WriteSaveFile(save, SavePathOf(state))) {
@@ -86,21 +87,21 @@ ClearResult RunClearSequence(GameState& state) {
 
   Pause(kResultMs);
   PrintText(260, additionLines ? kPromptUnderAdditionsY : kClassicPromptY,
-            TextOf(state.language, Text::PressAnyKey), state.colWhite);
+            TextOf(state.run.language, Text::PressAnyKey), state.assets.colour.white);
   WaitForAnyKey();
   // L switches the language on the title only; here it does not end the wait either.
-  while (state.additions && IsKeyDown(KeyL) == 1 && WaitForAnyKey() == 0) {
+  while (state.run.additions && IsKeyDown(KeyL) == 1 && WaitForAnyKey() == 0) {
   }
 
   ResetPlayer(state);
   ClearHistory(state);
-  state.slideFramesLeft = kStillStepsAfterClear;
-  const int32_t nextStage = state.currentStage + 1;
+  state.figure.slideStepsLeft = kStillStepsAfterClear;
+  const int32_t nextStage = state.play.stage + 1;
   if (OpensNewGroup(state, nextStage)) {
     StartMusicLoop(ThemeFor(state, nextStage).music);
   }
-  state.currentStage = nextStage;
-  state.introShown = 0;
+  state.play.stage = nextStage;
+  state.play.bannerShown = false;
 
   if (nextStage <= StageCountOf(state)) {
     LoadStage(state, nextStage);
@@ -108,5 +109,8 @@ ClearResult RunClearSequence(GameState& state) {
   }
   ClearPlayfield(state);
   StartMusicLoop(kTitleMusic);
+  // The stage select screen waits as many passes before it reads keys as the next stage would
+  // have stood still.
+  state.select.cooldownPasses = kStillStepsAfterClear;
   return ClearResult::BackToSelect;
 }

@@ -33,8 +33,8 @@ struct RowPosition {
 // Two columns of ten rows, 24 pixels apart, with one empty row between the fifth and the sixth.
 // A stage cleared in no more moves than the best known.
 bool AtPar(const GameState& state, int32_t stage) {
-  const int32_t best = state.saveData.bestSteps[stage];
-  return best > 0 && state.bestKnown[stage] > 0 && best <= state.bestKnown[stage];
+  const int32_t best = Records(state).save.bestSteps[stage];
+  return best > 0 && Records(state).bestKnown[stage] > 0 && best <= Records(state).bestKnown[stage];
 }
 
 RowPosition RowOf(int32_t stage) {
@@ -78,37 +78,39 @@ int32_t MoveCursor(int32_t stage, int32_t key, int32_t clearedStage) {
 }
 
 void DrawStageSelect(const GameState& state) {
-  BlitImage(0, 0, state.image[ImgBackground], 1);
-  BlitImage(60, 40, state.image[ImgStageSelectPanel], 1);
-  const RowPosition cursor = RowOf(state.currentStage);
-  BlitImage(cursor.cursorX, cursor.cursorY, state.image[ImgSelectCursor], 1);
-  if (state.pack) {
+  BlitImage(0, 0, state.assets.image[ImgBackground], 1);
+  BlitImage(60, 40, state.assets.image[ImgStageSelectPanel], 1);
+  const RowPosition cursor = RowOf(state.play.stage);
+  BlitImage(cursor.cursorX, cursor.cursorY, state.assets.image[ImgSelectCursor], 1);
+  if (Records(state).pack) {
     // Above the panel, on the sky of the background.
-    const std::string& title = state.pack->title;
-    PrintText((640 - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(), state.colBlack);
+    const std::string& title = Records(state).pack->title;
+    PrintText((640 - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(),
+              state.assets.colour.black);
   }
-  if (state.additions && !state.packChoices.empty()) {
-    const char* tab =
-        TextOf(state.language, state.pack ? Text::SelectTabNext : Text::SelectTabToPacks);
-    PrintText(640 - 8 - TextWidth(tab), kPackTitleY, tab, state.colBlack);
+  if (state.run.additions && !state.sets.packChoices.empty()) {
+    const char* tab = TextOf(state.run.language,
+                             Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks);
+    PrintText(640 - 8 - TextWidth(tab), kPackTitleY, tab, state.assets.colour.black);
   }
   for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
-    if (IsUnlocked(stage, state.saveData.clearedStage)) {
-      PrintFormatted(row.textX, row.textY, state.colWhite,
-                     StageRowFormat(state.language, stage, true), state.saveData.bestSteps[stage]);
-      if (state.additions && AtPar(state, stage)) {
-        PrintText(row.textX + kParMarkOffsetX, row.textY, "★", state.colYellow);
+    if (IsUnlocked(stage, Records(state).save.clearedStage)) {
+      PrintFormatted(row.textX, row.textY, state.assets.colour.white,
+                     StageRowFormat(state.run.language, stage, true),
+                     Records(state).save.bestSteps[stage]);
+      if (state.run.additions && AtPar(state, stage)) {
+        PrintText(row.textX + kParMarkOffsetX, row.textY, "★", state.assets.colour.yellow);
       }
     } else {
-      PrintFormatted(row.textX, row.textY, state.colGrey,
-                     StageRowFormat(state.language, stage, false), 0);
+      PrintFormatted(row.textX, row.textY, state.assets.colour.grey,
+                     StageRowFormat(state.run.language, stage, false), 0);
     }
   }
 }
 
 SelectResult RunStageSelect(GameState& state) {
-  state.currentStage = 1;
+  state.play.stage = 1;
   for (;;) {
     switch (StageSelectPass(state)) {
       case SelectPassResult::NextPass:
@@ -127,13 +129,13 @@ SelectResult RunStageSelect(GameState& state) {
 }
 
 SelectPassResult StageSelectPass(GameState& state) {
-  int32_t& inputCooldown = state.slideFramesLeft;
+  int32_t& inputCooldown = state.select.cooldownPasses;
   // A failing frame call falls through to play, whose own check then ends the program.
   if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
     return SelectPassResult::Play;
   }
   DrawStageSelect(state);
-  if (state.additions) {
+  if (state.run.additions) {
     DrawReplayLine(state);
   }
 
@@ -150,11 +152,11 @@ SelectPassResult StageSelectPass(GameState& state) {
   bool arrowDown = false;
   for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
     if (IsKeyDown(key) == 1) {
-      PlaySoundOnce(state.sndCursor);
+      PlaySoundOnce(state.assets.cursorSound);
       // A pack of fewer stages moves the cursor as a progress that stops short of its last
       // stage would: never onto a row the pack does not have.
-      const int32_t cleared = std::min(state.saveData.clearedStage, StageCountOf(state) - 1);
-      state.currentStage = MoveCursor(state.currentStage, key, cleared);
+      const int32_t cleared = std::min(Records(state).save.clearedStage, StageCountOf(state) - 1);
+      state.play.stage = MoveCursor(state.play.stage, key, cleared);
       inputCooldown = kCooldownAfterArrow;
       arrowDown = true;
     }
@@ -163,18 +165,18 @@ SelectPassResult StageSelectPass(GameState& state) {
     return SelectPassResult::NextPass;
   }
   if (IsKeyDown(KeyEnter) == 1) {
-    PlaySoundOnce(state.sndConfirm);
+    PlaySoundOnce(state.assets.confirmSound);
     return SelectPassResult::Play;
   }
   if (IsKeyDown(KeyEscape) == 1) {
     ShutdownPlatform();
     return SelectPassResult::Quit;
   }
-  if (state.additions && IsKeyDown(KeyW) == 1) {
+  if (state.run.additions && IsKeyDown(KeyW) == 1) {
     return SelectPassResult::Replay;
   }
-  if (state.additions && !state.packChoices.empty() && IsKeyDown(KeyTab) == 1) {
-    PlaySoundOnce(state.sndCursor);
+  if (state.run.additions && !state.sets.packChoices.empty() && IsKeyDown(KeyTab) == 1) {
+    PlaySoundOnce(state.assets.cursorSound);
     NextStageSet(state);
     inputCooldown = kCooldownAfterTab;
   }

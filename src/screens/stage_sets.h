@@ -6,9 +6,9 @@
 
 struct GameState;
 
-// Shows the set: -1 for the built-in stages, else the index of a pack among state.packChoices.
-// The records follow: the built-in ones are put aside while a pack is shown and come back as they
-// were; a pack's are read from its own file.
+// Shows the set: -1 for the built-in stages, else the index of a pack among the pack choices.
+// Each set keeps its own records beside the others': the built-in ones stay as they are while a
+// pack is shown; a pack's are read from its own file.
 void ChooseStageSet(GameState& state, int32_t choice);
 // Tab: the next set, after the last pack the built-in stages again.
 void NextStageSet(GameState& state);

@@ -18,5 +18,5 @@ int32_t StageCountOf(const GameState& state);
 // The record the progress is kept in: Savedata.dat, or the pack's own.
 const char* SavePathOf(const GameState& state);
 // The figure on its start cell, facing down, with no slide and no steps (nor their moves). Leaves
-// slideFramesLeft alone: every caller sets it to what its next screen expects.
+// the slide steps left alone: every caller sets them to what its next screen expects.
 void ResetPlayer(GameState& state);

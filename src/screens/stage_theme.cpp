@@ -17,8 +17,9 @@ const StageTheme kThemes[4] = {
 }  // namespace
 
 const StageTheme& ThemeFor(const GameState& state, int32_t stage) {
-  if (state.pack && stage >= 1 && stage <= static_cast<int32_t>(state.pack->stages.size())) {
-    return kThemes[state.pack->stages[static_cast<size_t>(stage - 1)].theme - 1];
+  if (Records(state).pack && stage >= 1 &&
+      stage <= static_cast<int32_t>(Records(state).pack->stages.size())) {
+    return kThemes[Records(state).pack->stages[static_cast<size_t>(stage - 1)].theme - 1];
   }
   return kThemes[ThemeGroupOf(stage) - 1];
 }

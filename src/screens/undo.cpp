@@ -5,7 +5,6 @@
 
 #include "board/move_string.h"
 #include "game/game_state.h"
-#include "game/state_position.h"
 #include "platform/platform.h"
 #include "screens/stage_setup.h"
 #include "screens/stuck_notice.h"
@@ -21,46 +20,42 @@ void DropRedo(PlayHistory& history) { history.entries.resize(history.current); }
 
 // A slide cut short: the figure is drawn on its cell at once.
 void EndSlide(GameState& state) {
-  state.slideFramesLeft = 0;
-  state.slideDX = 0;
-  state.slideDY = 0;
-  state.spriteX = state.playerCol * kCellPixels;
-  state.spriteY = state.playerRow * kCellPixels;
+  state.figure.slideStepsLeft = 0;
+  state.figure.slideDX = 0;
+  state.figure.slideDY = 0;
+  state.figure.spriteX = state.play.position.col * kCellPixels;
+  state.figure.spriteY = state.play.position.row * kCellPixels;
 }
 
 void TakeBackMove(GameState& state, const StepTaken& step) {
-  Position at = PositionOf(state);
-  StepBack(at, step);
-  PlacePosition(state, at);
-  state.blocksLeft += step.outcome == MoveOutcome::Vanish ? 2 : 0;
-  state.stepCount -= 1;
-  if (!state.attemptMoves.empty()) {
-    state.attemptMoves.pop_back();
+  StepBack(state.play.position, step);
+  state.play.blocksLeft += step.outcome == MoveOutcome::Vanish ? 2 : 0;
+  state.play.stepCount -= 1;
+  if (!state.play.attemptMoves.empty()) {
+    state.play.attemptMoves.pop_back();
   }
 }
 
 void MakeMoveAgain(GameState& state, const StepTaken& step) {
-  Position at = PositionOf(state);
-  Step(at, step.facing);
-  PlacePosition(state, at);
-  state.blocksLeft -= step.outcome == MoveOutcome::Vanish ? 2 : 0;
-  state.stepCount += 1;
-  state.attemptMoves.push_back(LetterOfFacing(step.facing));
+  Step(state.play.position, step.facing);
+  state.play.blocksLeft -= step.outcome == MoveOutcome::Vanish ? 2 : 0;
+  state.play.stepCount += 1;
+  state.play.attemptMoves.push_back(LetterOfFacing(step.facing));
 }
 
 void BringBack(GameState& state, const AttemptBeforeRestart& attempt) {
-  PlacePosition(state, attempt.position);
-  state.stepCount = attempt.stepCount;
-  state.blocksLeft = attempt.blocksLeft;
-  state.attemptMoves = attempt.attemptMoves;
+  state.play.position = attempt.position;
+  state.play.stepCount = attempt.stepCount;
+  state.play.blocksLeft = attempt.blocksLeft;
+  state.play.attemptMoves = attempt.attemptMoves;
 }
 
 }  // namespace
 
-void ClearHistory(GameState& state) { state.history = PlayHistory{}; }
+void ClearHistory(GameState& state) { state.play.history = PlayHistory{}; }
 
 void RecordMove(GameState& state, const StepTaken& step) {
-  PlayHistory& history = state.history;
+  PlayHistory& history = state.play.history;
   history.restartHeld = false;  // R still held after this move restarts anew: another entry
   DropRedo(history);
   history.entries.push_back({step, nullptr});
@@ -68,22 +63,22 @@ void RecordMove(GameState& state, const StepTaken& step) {
 }
 
 void RecordRestart(GameState& state) {
-  PlayHistory& history = state.history;
+  PlayHistory& history = state.play.history;
   if (history.restartHeld) {
     return;
   }
   history.restartHeld = true;
   DropRedo(history);
   auto before = std::make_shared<AttemptBeforeRestart>(AttemptBeforeRestart{
-      PositionOf(state), state.stepCount, state.blocksLeft, state.attemptMoves});
+      state.play.position, state.play.stepCount, state.play.blocksLeft, state.play.attemptMoves});
   history.entries.push_back({{}, std::move(before)});
   history.current = history.entries.size();
 }
 
-void ReleaseRestart(GameState& state) { state.history.restartHeld = false; }
+void ReleaseRestart(GameState& state) { state.play.history.restartHeld = false; }
 
 bool UndoMove(GameState& state) {
-  PlayHistory& history = state.history;
+  PlayHistory& history = state.play.history;
   if (history.current == 0) {
     return false;
   }
@@ -100,14 +95,14 @@ bool UndoMove(GameState& state) {
 }
 
 bool RedoMove(GameState& state) {
-  PlayHistory& history = state.history;
+  PlayHistory& history = state.play.history;
   if (history.current == history.entries.size()) {
     return false;
   }
   const HistoryEntry& entry = history.entries[history.current];
   if (entry.restart) {
     ResetPlayer(state);
-    LoadStage(state, state.currentStage);
+    LoadStage(state, state.play.stage);
   } else {
     MakeMoveAgain(state, entry.step);
   }
@@ -118,7 +113,7 @@ bool RedoMove(GameState& state) {
 }
 
 void ReadUndoKeys(GameState& state) {
-  PlayHistory& history = state.history;
+  PlayHistory& history = state.play.history;
   int32_t key = 0;
   if (IsKeyDown(KeyZ) == 1 || IsKeyDown(KeyBackspace) == 1) {
     key = KeyZ;

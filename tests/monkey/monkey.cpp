@@ -38,7 +38,7 @@ class InvariantCheck {
     std::array<int32_t, 9> counts{};
     for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
       for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-        const int32_t cell = s.board.cell[x][y];
+        const int32_t cell = s.play.position.board.cell[x][y];
         if (cell < Empty || cell > Black) return "a cell holds " + std::to_string(cell);
         counts[static_cast<size_t>(cell)] += 1;
       }
@@ -51,47 +51,50 @@ class InvariantCheck {
       blocks += counts[static_cast<size_t>(code)];
     }
     // Off the play screen the playfield is cleared and blocksLeft keeps its last value.
-    if (blocks != s.blocksLeft && blocks != 0) {
-      return "blocksLeft is " + std::to_string(s.blocksLeft) + " with " + std::to_string(blocks) +
-             " blocks on the board";
+    if (blocks != s.play.blocksLeft && blocks != 0) {
+      return "blocksLeft is " + std::to_string(s.play.blocksLeft) + " with " +
+             std::to_string(blocks) + " blocks on the board";
     }
     for (int32_t x = 0; x < kBoardColumns; ++x) {
-      if (s.board.cell[x][0] != Wall || s.board.cell[x][kLastPlayRow + 1] != Wall) {
+      if (s.play.position.board.cell[x][0] != Wall ||
+          s.play.position.board.cell[x][kLastPlayRow + 1] != Wall) {
         return "the wall ring is broken in column " + std::to_string(x);
       }
     }
     for (int32_t y = 0; y < kBoardRows; ++y) {
-      if (s.board.cell[0][y] != Wall || s.board.cell[kLastPlayCol + 1][y] != Wall) {
+      if (s.play.position.board.cell[0][y] != Wall ||
+          s.play.position.board.cell[kLastPlayCol + 1][y] != Wall) {
         return "the wall ring is broken in row " + std::to_string(y);
       }
     }
-    if (s.playerCol < kFirstPlayCol || s.playerCol > kLastPlayCol || s.playerRow < kFirstPlayRow ||
-        s.playerRow > kLastPlayRow || s.board.cell[s.playerCol][s.playerRow] != Empty) {
-      return "the player stands on (" + std::to_string(s.playerCol) + ", " +
-             std::to_string(s.playerRow) + "), which is not an empty playfield cell";
+    if (s.play.position.col < kFirstPlayCol || s.play.position.col > kLastPlayCol ||
+        s.play.position.row < kFirstPlayRow || s.play.position.row > kLastPlayRow ||
+        s.play.position.board.cell[s.play.position.col][s.play.position.row] != Empty) {
+      return "the player stands on (" + std::to_string(s.play.position.col) + ", " +
+             std::to_string(s.play.position.row) + "), which is not an empty playfield cell";
     }
-    if (s.attemptMoves.size() != static_cast<size_t>(s.stepCount)) {
-      return "stepCount is " + std::to_string(s.stepCount) + " with " +
-             std::to_string(s.attemptMoves.size()) + " moves kept";
+    if (s.play.attemptMoves.size() != static_cast<size_t>(s.play.stepCount)) {
+      return "stepCount is " + std::to_string(s.play.stepCount) + " with " +
+             std::to_string(s.play.attemptMoves.size()) + " moves kept";
     }
-    if (s.additions && !s.replaying) {
+    if (s.run.additions && !s.play.replaying) {
       // The count is the length of the path from the start to the position on screen; a replay
       // keeps no history.
-      if (s.stepCount != PathLength(s.history)) {
-        return "stepCount is " + std::to_string(s.stepCount) + " on a path of " +
-               std::to_string(PathLength(s.history)) + " moves";
+      if (s.play.stepCount != PathLength(s.play.history)) {
+        return "stepCount is " + std::to_string(s.play.stepCount) + " on a path of " +
+               std::to_string(PathLength(s.play.history)) + " moves";
       }
-    } else if (s.stepCount < lastSteps_ && s.stepCount != 0) {
+    } else if (s.play.stepCount < lastSteps_ && s.play.stepCount != 0) {
       // In the classic game the count only grows within an attempt; a new one starts from 0.
       return "stepCount fell from " + std::to_string(lastSteps_) + " to " +
-             std::to_string(s.stepCount);
+             std::to_string(s.play.stepCount);
     }
-    if (s.saveData.clearedStage < lastCleared_) {
+    if (Records(s).save.clearedStage < lastCleared_) {
       return "clearedStage fell from " + std::to_string(lastCleared_) + " to " +
-             std::to_string(s.saveData.clearedStage);
+             std::to_string(Records(s).save.clearedStage);
     }
-    lastSteps_ = s.stepCount;
-    lastCleared_ = s.saveData.clearedStage;
+    lastSteps_ = s.play.stepCount;
+    lastCleared_ = Records(s).save.clearedStage;
     return {};
   }
 
@@ -236,7 +239,7 @@ int main(int argc, char** argv) {
     options.events = std::move(parse.events);
     options.idleMs = 2000;
     options.afterPresent = [&] {
-      if (check.Passes() == 0) check.StartFrom(state.saveData.clearedStage);
+      if (check.Passes() == 0) check.StartFrom(Records(state).save.clearedStage);
       if (broken.empty()) broken = check.AfterPass();
     };
     ConfigureHeadless(std::move(options));
