@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int32_t kIconResource = 102;
-constexpr int32_t kFirstWalkPhase = 10;
 
 // No load result is examined: a missing file leaves the handle -1, which draws and plays nothing.
 void LoadAssets(GameState& state) {

@@ -1,9 +1,9 @@
 // The game's state, in parts by how long each lives: what the player chose for the run and the
 // assets loaded for it (the whole run); the records of every stage set (read at start-up and as
 // a set is shown, kept side by side); the stage in play, its position and history (from a stage's
-// start to leaving it); the figure's animation (a few passes at a time); and the stage select
-// screen's own timers. The entry routine owns it from start to end; every operation of the game
-// works on it.
+// start to leaving it); the figure's animation (a few passes at a time); the stage select
+// screen's own timers; and what the key reader remembers of the keys. The entry routine owns it
+// from start to end; every operation of the game works on it.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,10 @@
 #include "board/position.h"
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
+#include "game/figure_animation.h"
 #include "game/hint_state.h"
 #include "game/key_bindings.h"
+#include "game/key_reader.h"
 #include "game/language.h"
 #include "game/pack_file.h"
 #include "game/play_history.h"
@@ -99,17 +101,6 @@ struct StagePlay {
   bool bannerShown = false;
 };
 
-// How the figure is drawn between cells: a move slides it over four steps, and its walk cycles.
-struct FigureAnimation {
-  int32_t spriteX = 0;
-  int32_t spriteY = 0;
-  int32_t slideDX = 0;
-  int32_t slideDY = 0;
-  // Slide steps still to run; the play screen reads no arrow key until they are done.
-  int32_t slideStepsLeft = 0;
-  int32_t walkPhase = 0;
-};
-
 // The stage select screen's own timers.
 struct SelectScreenTimers {
   // Passes the screen still waits before it reads keys: after an arrow, after Tab, and after the
@@ -127,6 +118,7 @@ struct GameState {
   StagePlay play;
   FigureAnimation figure;
   SelectScreenTimers select;
+  KeyReader input;
 };
 
 // The records of the stage set shown.

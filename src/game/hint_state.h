@@ -25,5 +25,4 @@ struct HintState {
   HintNotice notice = HintNotice::None;
   // Where the notice was given: it goes once the position changes.
   Position noticeAt;
-  bool keyHeld = false;  // H acts once per press
 };

@@ -30,7 +30,4 @@ struct PlayHistory {
   // A held R restarts in every pass but is one entry: set while R stays down and nothing else
   // has changed the position since its entry.
   bool restartHeld = false;
-  // The undo or redo key held (0 when none) and for how many passes, for the key's repeat.
-  int32_t repeatKey = 0;
-  int32_t repeatPasses = 0;
 };

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace canvas {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 
 // Makes the surface and finds the font. A missing font is no failure: text then draws nothing.
 // Returns false, with SDL's error set, when the surface cannot be made.

@@ -2,6 +2,8 @@
 // that fits, centred, with black around it, so pixels stay sharp.
 #pragma once
 
+#include "platform/platform.h"
+
 struct PictureRect {
   int x;
   int y;
@@ -11,4 +13,5 @@ struct PictureRect {
 
 // outputW and outputH are the window's drawable size in pixels (larger than its size in screen
 // coordinates on a HiDPI display). A window smaller than the picture shows it shrunk to fit.
-PictureRect LetterboxFor(int outputW, int outputH, int pictureW = 640, int pictureH = 480);
+PictureRect LetterboxFor(int outputW, int outputH, int pictureW = kPictureWidth,
+                         int pictureH = kPictureHeight);

@@ -45,6 +45,13 @@ int32_t ShutdownPlatform();
 int32_t PresentFrame();
 int32_t PumpEvents();
 int32_t ClearFrame();
+// The three in their order: false at the first that fails (the window is gone), the rest not
+// called.
+inline bool CycleFrame() { return PresentFrame() == 0 && PumpEvents() == 0 && ClearFrame() == 0; }
+
+// The picture every platform shows, in its own pixels; a window scales it up whole.
+constexpr int32_t kPictureWidth = 640;
+constexpr int32_t kPictureHeight = 480;
 
 // Images and text. Texts are UTF-8; a "\n" is drawn as nothing and never breaks the line.
 int32_t LoadImageFile(const char* path);

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace web_canvas {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kPictureWidth;
+constexpr int kHeight = kPictureHeight;
 
 // Pixels as 0xAARRGGBB, row by row.
 const std::vector<uint32_t>& Pixels();

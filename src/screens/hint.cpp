@@ -111,10 +111,7 @@ void UpdateHint(GameState& state) {
     hint.notice = HintNotice::None;
   }
 
-  const bool down = IsKeyDown(KeyH) == 1;
-  const bool pressed = down && !hint.keyHeld;
-  hint.keyHeld = down;
-  if (pressed) {
+  if (state.input.Pressed(KeyH)) {  // once per press
     AskForHint(state);
   }
 }

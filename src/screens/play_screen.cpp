@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "screens/hint.h"
 #include "screens/key_help.h"
+#include "screens/play_additions.h"
 #include "screens/playfield_drawing.h"
 #include "screens/stage_clear.h"
 #include "screens/stage_setup.h"
@@ -21,20 +22,15 @@
 
 namespace {
 
-constexpr int32_t kFirstWalkPhase = 10;
-constexpr int32_t kLastWalkPhase = 49;
 constexpr int32_t kBannerX = 160;
 constexpr int32_t kBannerY = 210;
 constexpr int32_t kBannerMs = 1000;
 constexpr int32_t kPackBannerY = 227;
-// Left in the shared counter for the stage select screen, which reads it as its input cooldown.
+// The stage select screen's passes without keys, as the key that left play may still be held.
 constexpr int32_t kSelectCooldownAfterLeaving = 10;
 constexpr int32_t kStillStepsAfterRestart = 2;
 // Right of the step count in the header strip, where nothing else is drawn.
 constexpr int32_t kKeyHelpX = 308;
-constexpr int32_t kSlideSteps = 4;
-constexpr int32_t kSlidePixelsPerStep = kCellPixels / kSlideSteps;
-constexpr int32_t kSlideStepMs = 40;
 constexpr int32_t kPushPauseMs = 5;
 
 // A pack's stage has no banner image of its own: its number and name on the header's strip,
@@ -44,7 +40,7 @@ void DrawPackBanner(const GameState& state) {
   const PackStage& stage = Records(state).pack->stages[static_cast<size_t>(state.play.stage - 1)];
   const std::string title =
       "STAGE " + std::to_string(state.play.stage) + (stage.name.empty() ? "" : "  ") + stage.name;
-  PrintText((640 - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(),
+  PrintText((kPictureWidth - TextWidth(title.c_str())) / 2, kPackBannerY + 5, title.c_str(),
             state.assets.colour.white);
 }
 
@@ -62,8 +58,6 @@ void ShowBannerOnce(GameState& state) {
   Pause(kBannerMs);
   state.play.bannerShown = true;
 }
-
-bool FrameCycleFails() { return PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0; }
 
 }  // namespace
 
@@ -106,55 +100,38 @@ void BeginPlay(GameState& state) {
   state.play.bannerShown = false;
   StartMusicLoop(ThemeFor(state, state.play.stage).music);
   LoadStage(state, state.play.stage);
-  if (state.run.additions) {
-    CheckStuck(state);
-  }
+  AdditionsOnNewAttempt(state);
 }
 
 PassResult PlayPass(GameState& state) {
   AdvanceSlide(state);
-  state.figure.walkPhase += 1;
-  if (state.figure.walkPhase > kLastWalkPhase) {
-    state.figure.walkPhase = kFirstWalkPhase;
-  }
+  AdvanceWalk(state.figure);
   if (state.figure.slideStepsLeft == 0) {
     ReadMoveKeys(state);
   }
-  if (state.run.additions) {
-    ReadUndoKeys(state);
-    UpdateHint(state);
-  }
+  AdditionsReadKeys(state);
 
   // R is tested before Escape, so holding both restarts and never leaves.
-  if (IsKeyDown(KeyR) == 1) {
-    if (state.run.additions) {
-      RecordRestart(state);
-      CancelHint(state);
-    }
+  if (state.input.Held(KeyR)) {
+    AdditionsBeforeRestart(state);
     RestartAttempt(state);
-    if (state.run.additions) {
-      CheckStuck(state);
-    }
+    AdditionsOnNewAttempt(state);
     return PassResult::NextPass;
   }
   ReleaseRestart(state);
-  if (IsKeyDown(KeyEscape) == 1) {
+  if (state.input.Held(KeyEscape)) {
     CancelHint(state);
     LeavePlay(state);
     return PassResult::BackToSelect;
   }
 
-  if (FrameCycleFails()) {
+  if (!CycleFrame()) {
     ShutdownPlatform();
     return PassResult::EndProgram;
   }
   DrawPlayfield(state);
   DrawHeader(state);
-  if (state.run.additions) {
-    DrawStuckMarks(state);
-    DrawHintMarks(state);
-    DrawKeyHelp(state);
-  }
+  DrawAdditions(state);
   ShowBannerOnce(state);
 
   if (state.play.blocksLeft != 0) {
@@ -162,9 +139,7 @@ PassResult PlayPass(GameState& state) {
   }
   switch (RunClearSequence(state)) {
     case ClearResult::NextStage:
-      if (state.run.additions) {
-        CheckStuck(state);
-      }
+      AdditionsOnNewAttempt(state);
       return PassResult::NextPass;
     case ClearResult::BackToSelect:
       return PassResult::BackToSelect;
@@ -187,13 +162,14 @@ void AdvanceSlide(GameState& state) {
 // Keys are sampled, not queued, and at most one direction acts per pass: the first key held in
 // this order wins even when its move is blocked.
 void ReadMoveKeys(GameState& state) {
-  if (IsKeyDown(KeyDown) == 1) {
+  KeyReader& keys = state.input;
+  if (keys.Held(KeyDown)) {
     TryMove(state, Down);
-  } else if (IsKeyDown(KeyLeft) == 1) {
+  } else if (keys.Held(KeyLeft)) {
     TryMove(state, Left);
-  } else if (IsKeyDown(KeyRight) == 1) {
+  } else if (keys.Held(KeyRight)) {
     TryMove(state, Right);
-  } else if (IsKeyDown(KeyUp) == 1) {
+  } else if (keys.Held(KeyUp)) {
     TryMove(state, Up);
   }
 }
@@ -205,9 +181,6 @@ void TryMove(GameState& state, int32_t facing) {
     return;
   }
   const MoveOutcome outcome = taken.outcome;
-  if (state.run.additions && !state.play.replaying) {
-    RecordMove(state, taken);
-  }
   state.play.attemptMoves.push_back(LetterOfFacing(facing));
   if (outcome == MoveOutcome::Vanish) {
     state.play.blocksLeft -= 2;
@@ -223,9 +196,7 @@ void TryMove(GameState& state, int32_t facing) {
   if (outcome != MoveOutcome::Walk) {
     Pause(kPushPauseMs);
   }
-  if (state.run.additions) {
-    CheckStuck(state);  // on the position the move leaves
-  }
+  AdditionsAfterMove(state, taken);
 }
 
 // The music and walkPhase carry on; the next two passes run a still slide step each, and the

@@ -20,9 +20,6 @@
 
 namespace {
 
-constexpr int32_t kFirstWalkPhase = 10;
-constexpr int32_t kLastWalkPhase = 49;
-constexpr int32_t kSlideStepMs = 40;
 // The passes the clear's note stays before the stage select screen returns: about 1.5 s.
 constexpr int32_t kClearNotePasses = 90;
 // The key line sits in a second header strip over the bottom row of the wall ring.
@@ -47,19 +44,6 @@ const Speed kSpeeds[] = {
 };
 constexpr size_t kNormalSpeed = 2;
 
-// A key acts when it goes down, not while it is held.
-struct KeyEdge {
-  int32_t key;
-  bool held = false;
-
-  bool Pressed() {
-    const bool down = IsKeyDown(key) == 1;
-    const bool pressed = down && !held;
-    held = down;
-    return pressed;
-  }
-};
-
 struct Replay {
   const std::string& moves;
   Text header;
@@ -67,10 +51,6 @@ struct Replay {
   size_t speed = kNormalSpeed;
   bool paused = false;
   int32_t clearNotePasses = kClearNotePasses;
-  // Held when the replay starts, so a key still down from the stage select screen does nothing.
-  KeyEdge space{KeySpace, true};
-  KeyEdge slower{KeyLeft, true};
-  KeyEdge faster{KeyRight, true};
 };
 
 bool Finished(const GameState& state, const Replay& replay) {
@@ -112,14 +92,15 @@ bool Advance(GameState& state, Replay& replay) {
   return true;
 }
 
-void ReadSpeedKeys(Replay& replay) {
-  if (replay.space.Pressed()) {
+// Each acts when its key goes down, not while it is held.
+void ReadSpeedKeys(KeyReader& keys, Replay& replay) {
+  if (keys.Pressed(KeySpace)) {
     replay.paused = !replay.paused;
   }
-  if (replay.slower.Pressed() && replay.speed > 0) {
+  if (keys.Pressed(KeyLeft) && replay.speed > 0) {
     replay.speed -= 1;
   }
-  if (replay.faster.Pressed() && replay.speed + 1 < std::size(kSpeeds)) {
+  if (keys.Pressed(KeyRight) && replay.speed + 1 < std::size(kSpeeds)) {
     replay.speed += 1;
   }
 }
@@ -162,21 +143,22 @@ ReplayEnd RunReplay(GameState& state, const std::string& moves, Text header) {
   StartMusicLoop(ThemeFor(state, state.play.stage).music);
 
   Replay replay{moves, header};
+  // Held already, so a key still down from the stage select screen does nothing.
+  state.input.TakeAsHeld({KeySpace, KeyLeft, KeyRight});
   for (;;) {
-    if (IsKeyDown(KeyEscape) == 1) {
+    if (state.input.Held(KeyEscape)) {
       LeaveReplay(state);
       return ReplayEnd::BackToSelect;
     }
-    ReadSpeedKeys(replay);
+    ReadSpeedKeys(state.input, replay);
     if (!Advance(state, replay)) {
       LeaveReplay(state);
       return ReplayEnd::Refused;
     }
     if (!replay.paused) {
-      state.figure.walkPhase =
-          state.figure.walkPhase >= kLastWalkPhase ? kFirstWalkPhase : state.figure.walkPhase + 1;
+      AdvanceWalk(state.figure);
     }
-    if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
+    if (!CycleFrame()) {
       state.play.replaying = false;
       ShutdownPlatform();
       return ReplayEnd::EndProgram;

@@ -24,13 +24,13 @@ void Note(GameState& state, Text text) {
   state.select.notePasses = kNotePasses;
 }
 
-bool ShiftDown() { return IsKeyDown(KeyLeftShift) == 1 || IsKeyDown(KeyRightShift) == 1; }
+bool ShiftDown(KeyReader& keys) { return keys.Held(KeyLeftShift) || keys.Held(KeyRightShift); }
 
 }  // namespace
 
 ReplayStartEnd ReplayUnderCursor(GameState& state) {
   const int32_t stage = state.play.stage;
-  const bool own = ShiftDown();
+  const bool own = ShiftDown(state.input);
   if (Records(state).save.bestSteps[stage] <= 0) {
     Note(state, Text::ReplayNeedsClear);
     return ReplayStartEnd::BackToSelect;

@@ -39,11 +39,11 @@ void DrawTitle(const GameState& state) {
 
 void RunTitleScreen(GameState& state) {
   // A failing frame call skips the picture and the wait; the stage select screen follows at once.
-  if (PresentFrame() == 0 && PumpEvents() == 0 && ClearFrame() == 0) {
+  if (CycleFrame()) {
     DrawTitle(state);
     WaitForAnyKey();
     // L switches the language and the title waits on, drawn anew over itself.
-    while (state.run.additions && IsKeyDown(KeyL) == 1) {
+    while (state.run.additions && state.input.Held(KeyL)) {
       SwitchLanguage(state);
       DrawTitle(state);
       if (WaitForAnyKey() != 0) {

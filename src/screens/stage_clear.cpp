@@ -90,7 +90,7 @@ ClearResult RunClearSequence(GameState& state) {
             TextOf(state.run.language, Text::PressAnyKey), state.assets.colour.white);
   WaitForAnyKey();
   // L switches the language on the title only; here it does not end the wait either.
-  while (state.run.additions && IsKeyDown(KeyL) == 1 && WaitForAnyKey() == 0) {
+  while (state.run.additions && state.input.Held(KeyL) && WaitForAnyKey() == 0) {
   }
 
   ResetPlayer(state);

@@ -85,13 +85,13 @@ void DrawStageSelect(const GameState& state) {
   if (Records(state).pack) {
     // Above the panel, on the sky of the background.
     const std::string& title = Records(state).pack->title;
-    PrintText((640 - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(),
+    PrintText((kPictureWidth - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(),
               state.assets.colour.black);
   }
   if (state.run.additions && !state.sets.packChoices.empty()) {
     const char* tab = TextOf(state.run.language,
                              Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks);
-    PrintText(640 - 8 - TextWidth(tab), kPackTitleY, tab, state.assets.colour.black);
+    PrintText(kPictureWidth - 8 - TextWidth(tab), kPackTitleY, tab, state.assets.colour.black);
   }
   for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
@@ -131,7 +131,7 @@ SelectResult RunStageSelect(GameState& state) {
 SelectPassResult StageSelectPass(GameState& state) {
   int32_t& inputCooldown = state.select.cooldownPasses;
   // A failing frame call falls through to play, whose own check then ends the program.
-  if (PresentFrame() != 0 || PumpEvents() != 0 || ClearFrame() != 0) {
+  if (!CycleFrame()) {
     return SelectPassResult::Play;
   }
   DrawStageSelect(state);
@@ -149,9 +149,10 @@ SelectPassResult StageSelectPass(GameState& state) {
 
   // Each arrow is tested on its own and acts on the cursor as the earlier ones left it; the sound
   // and the cooldown belong to the press, even when the cursor cannot move.
+  KeyReader& keys = state.input;
   bool arrowDown = false;
   for (const int32_t key : {KeyDown, KeyUp, KeyRight, KeyLeft}) {
-    if (IsKeyDown(key) == 1) {
+    if (keys.Held(key)) {
       PlaySoundOnce(state.assets.cursorSound);
       // A pack of fewer stages moves the cursor as a progress that stops short of its last
       // stage would: never onto a row the pack does not have.
@@ -164,18 +165,18 @@ SelectPassResult StageSelectPass(GameState& state) {
   if (arrowDown) {
     return SelectPassResult::NextPass;
   }
-  if (IsKeyDown(KeyEnter) == 1) {
+  if (keys.Held(KeyEnter)) {
     PlaySoundOnce(state.assets.confirmSound);
     return SelectPassResult::Play;
   }
-  if (IsKeyDown(KeyEscape) == 1) {
+  if (keys.Held(KeyEscape)) {
     ShutdownPlatform();
     return SelectPassResult::Quit;
   }
-  if (state.run.additions && IsKeyDown(KeyW) == 1) {
+  if (state.run.additions && keys.Held(KeyW)) {
     return SelectPassResult::Replay;
   }
-  if (state.run.additions && !state.sets.packChoices.empty() && IsKeyDown(KeyTab) == 1) {
+  if (state.run.additions && !state.sets.packChoices.empty() && keys.Held(KeyTab)) {
     PlaySoundOnce(state.assets.cursorSound);
     NextStageSet(state);
     inputCooldown = kCooldownAfterTab;

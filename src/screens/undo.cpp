@@ -11,11 +11,6 @@
 
 namespace {
 
-// In passes of the play screen, about 1/60 s each while no slide runs: a held key repeats after
-// 0.3 s, then about eight times a second.
-constexpr int32_t kRepeatDelayPasses = 18;
-constexpr int32_t kRepeatEveryPasses = 7;
-
 void DropRedo(PlayHistory& history) { history.entries.resize(history.current); }
 
 // A slide cut short: the figure is drawn on its cell at once.
@@ -52,7 +47,10 @@ void BringBack(GameState& state, const AttemptBeforeRestart& attempt) {
 
 }  // namespace
 
-void ClearHistory(GameState& state) { state.play.history = PlayHistory{}; }
+void ClearHistory(GameState& state) {
+  state.play.history = PlayHistory{};
+  state.input.StopRepeat();  // an undo key still held acts anew on what comes next
+}
 
 void RecordMove(GameState& state, const StepTaken& step) {
   PlayHistory& history = state.play.history;
@@ -113,23 +111,14 @@ bool RedoMove(GameState& state) {
 }
 
 void ReadUndoKeys(GameState& state) {
-  PlayHistory& history = state.play.history;
+  KeyReader& keys = state.input;
   int32_t key = 0;
-  if (IsKeyDown(KeyZ) == 1 || IsKeyDown(KeyBackspace) == 1) {
+  if (keys.Held(KeyZ) || keys.Held(KeyBackspace)) {
     key = KeyZ;
-  } else if (IsKeyDown(KeyY) == 1) {
+  } else if (keys.Held(KeyY)) {
     key = KeyY;
   }
-  if (key != history.repeatKey) {
-    history.repeatKey = key;
-    history.repeatPasses = 0;
-  }
-  if (key == 0) {
-    return;
-  }
-  history.repeatPasses += 1;
-  const int32_t sinceDelay = history.repeatPasses - 1 - kRepeatDelayPasses;
-  if (history.repeatPasses != 1 && (sinceDelay < 0 || sinceDelay % kRepeatEveryPasses != 0)) {
+  if (!keys.Repeats(key)) {
     return;
   }
   const bool changed = key == KeyZ ? UndoMove(state) : RedoMove(state);
