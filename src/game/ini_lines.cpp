@@ -45,7 +45,7 @@ char* ReadLine(char* str, int num, void* user) {
   s.line += 1;
   if (HasControlCharacter(line)) {
     if (s.out != nullptr) s.out->controlCharacters.push_back(s.line);
-    line = "\n";
+    line.assign(1, '\n');  // not `= "\n"`: GCC's fortified -O3 build takes that copy for an overlap
   } else if (line.size() > static_cast<size_t>(num - 1)) {
     const size_t first = line.find_first_not_of(" \t");
     const bool comment = first != std::string::npos && (line[first] == ';' || line[first] == '#');
@@ -90,7 +90,9 @@ int Handle(void* user, const char* section, const char* name, const char* value)
 // setting depends on the lines before it, and those are never asked about; the blank line handed
 // first keeps inih from skipping a byte order mark on any line but the first.
 bool ReadableAlone(std::string_view line, bool first) {
-  std::string text = first ? std::string(line) : "\n" + std::string(line);
+  // Built by appending, as "\n" + line is another copy GCC's fortified -O3 build misreads.
+  std::string text(first ? 0 : 1, '\n');
+  text += line;
   Stream s;
   s.text = text;
   return ini_parse_stream(ReadLine, &s, Handle, &s) == 0;
