@@ -39,8 +39,9 @@ class BlockReach {
   int32_t UnpairedColourOf(const uint8_t* occupant, int32_t player, const int32_t* blocks,
                            int32_t count) const;
   // Which blocks of colour `code` can vanish together: bit j of pairs[i] is set when the i-th
-  // and the j-th (in cell order) can meet. With more blocks than kMaxBlocksOfColour, no claim:
-  // every pair can. Returns the colour's block count.
+  // and the j-th (in cell order) can meet. pairs holds kMaxBlocksOfColour words: with more
+  // blocks than that, no claim (every pair among the first kMaxBlocksOfColour can meet, and the
+  // others have no word). Returns the colour's block count.
   int32_t PairMask(const uint8_t* occupant, int32_t player, int32_t code, uint32_t* pairs) const;
 
   // The same for the colour's `count` blocks on `cells`, in cell order.

@@ -55,7 +55,7 @@ SubsetKey ColourSubsets::ChildKey(const SubsetKey& parent, int32_t block, int32_
 }
 
 int32_t ColourSubsets::Priority(const SubsetKey& key) const {
-  uint8_t cells[Black + 1][kMaxBlocksOfColour];
+  uint8_t cells[Black + 1][SubsetKey::kMaxBlocks];
   int32_t counts[Black + 1] = {};
   for (int32_t k = 0; k < key.Count(); ++k) {
     const uint8_t code = key.Code(k);

@@ -59,12 +59,111 @@ bool LineBlocked(const Puzzle& puzzle, const uint8_t* occupant, int32_t a, int32
   return blocked;
 }
 
+// The cheapest assignment of rows to columns of an n x n table of costs (row by row), found
+// exactly by the Hungarian method with potentials: n rounds, each a shortest augmenting path in
+// n^2 steps.
+int64_t CheapestAssignment(const int64_t* cost, int32_t n) {
+  constexpr int64_t kUnreached = INT64_MAX / 4;
+  // Index 0 stands for "no row yet" and "the column a round starts from".
+  int64_t rowPotential[kMostAssignedBlocks + 1] = {};
+  int64_t columnPotential[kMostAssignedBlocks + 1] = {};
+  int32_t rowOfColumn[kMostAssignedBlocks + 1] = {};
+  int32_t cameFrom[kMostAssignedBlocks + 1] = {};
+  for (int32_t row = 1; row <= n; ++row) {
+    int64_t slack[kMostAssignedBlocks + 1];
+    bool used[kMostAssignedBlocks + 1] = {};
+    std::fill(slack, slack + n + 1, kUnreached);
+    rowOfColumn[0] = row;
+    int32_t column = 0;
+    do {
+      used[column] = true;
+      const int32_t from = rowOfColumn[column];
+      int64_t delta = kUnreached;
+      int32_t next = 0;
+      for (int32_t j = 1; j <= n; ++j) {
+        if (used[j]) {
+          continue;
+        }
+        const int64_t reduced =
+            cost[(from - 1) * n + (j - 1)] - rowPotential[from] - columnPotential[j];
+        if (reduced < slack[j]) {
+          slack[j] = reduced;
+          cameFrom[j] = column;
+        }
+        if (slack[j] < delta) {
+          delta = slack[j];
+          next = j;
+        }
+      }
+      for (int32_t j = 0; j <= n; ++j) {
+        if (used[j]) {
+          rowPotential[rowOfColumn[j]] += delta;
+          columnPotential[j] -= delta;
+        } else {
+          slack[j] -= delta;
+        }
+      }
+      column = next;
+    } while (rowOfColumn[column] != 0);
+    do {
+      const int32_t previous = cameFrom[column];
+      rowOfColumn[column] = rowOfColumn[previous];
+      column = previous;
+    } while (column != 0);
+  }
+  int64_t total = 0;
+  for (int32_t j = 1; j <= n; ++j) {
+    total += cost[(rowOfColumn[j] - 1) * n + (j - 1)];
+  }
+  return total;
+}
+
 }  // namespace
+
+// Sound: each block of a pairing picks its partner, so the pairing's cost counted from both sides
+// is the cost of one assignment in which no block picks itself, and the cheapest such assignment
+// costs at most twice the cheapest pairing. With no such assignment of finite cost there is no
+// pairing either. Never below count / 2: every pick costs one push at least.
+// Consistent as a colour's bound must be (MoveBound): a push that moves a block one cell lowers
+// each of that block's pair costs by one at most (the pair cost from before the push is at most
+// that push plus the cost from after it), so any assignment's cost falls by two at most, its pick
+// and the pick of the block that picked it; a push that vanishes two blocks leaves the blocks left
+// with an assignment that, with the two picking each other at one push each, is one from before,
+// so the cheapest before costs at most two more. Half, rounded up, falls by one at most.
+int32_t PairingBoundByAssignment(const Puzzle& puzzle, const uint8_t* cells, int32_t count) {
+  if (count % 2 != 0) {
+    return kInfinite;
+  }
+  if (count > kMostAssignedBlocks) {
+    // The weakest bound: each push vanishes one pair at most. Counts never grow, so the stronger
+    // bound below takes over, never the other way, and every bound here is at least this one.
+    return count / 2;
+  }
+  // Above every finite assignment: a pair cost fits in 16 bits.
+  constexpr int64_t kForbidden = int64_t{1} << 40;
+  int64_t cost[kMostAssignedBlocks * kMostAssignedBlocks];
+  for (int32_t i = 0; i < count; ++i) {
+    for (int32_t j = 0; j < count; ++j) {
+      const int32_t pair = i == j ? kInfinite : puzzle.PairCost(cells[i], cells[j]);
+      cost[i * count + j] = pair >= kInfinite ? kForbidden : pair;
+    }
+  }
+  const int64_t cheapest = CheapestAssignment(cost, count);
+  if (cheapest >= kForbidden) {
+    return kInfinite;
+  }
+  return static_cast<int32_t>((cheapest + 1) / 2);
+}
 
 int32_t Puzzle::ReachBound(const uint8_t* occupant, int32_t player, const uint8_t* cells,
                            int32_t count) const {
   if (count == 0) {
     return 0;
+  }
+  if (count > kMaxBlocksOfColour) {
+    // The pairing test looks at kMaxBlocksOfColour blocks at most: past that, no claim about
+    // which pairs can meet, and every pair counts.
+    return ColourBound(cells, count);
   }
   uint32_t pairs[kMaxBlocksOfColour];
   reach_->PairMask(occupant, player, occupant[cells[0]], pairs);
@@ -85,8 +184,14 @@ int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count, const uint32_t*
   if (count == 0) {
     return 0;
   }
-  if (count % 2 != 0 || count > kMaxBlocksOfColour) {
-    return count % 2 != 0 ? kInfinite : 0;
+  if (count % 2 != 0) {
+    return kInfinite;
+  }
+  if (count > kMaxBlocksOfColour) {
+    // A table by subsets would take 2^count entries: a weaker bound stands in, over every pair
+    // (a pair left out by the pairing test only ever makes a pairing dearer, so counting it
+    // keeps the bound a bound).
+    return PairingBoundByAssignment(*this, cells, count);
   }
   auto canMeet = [&](int32_t i, int32_t j) {
     return pairs == nullptr || ((pairs[i] >> j) & 1u) != 0;

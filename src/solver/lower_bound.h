@@ -37,6 +37,17 @@ int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
 // 0 without blocks; kInfinite when no push can ever be made.
 int32_t FirstPushWalk(const Puzzle& puzzle, const uint8_t* occupant, int32_t player);
 
+// Colours of more blocks than this get the weakest bound, count / 2, from
+// PairingBoundByAssignment: its table takes count^2 pair costs and its search count^3 steps.
+constexpr int32_t kMostAssignedBlocks = 32;
+
+// A lower bound on the cheapest pairing of a colour's `count` blocks on `cells` (the pair costs
+// as in Puzzle::ColourBound, every pair counted), for colours of more blocks than the pairing by
+// subsets takes: half the cheapest assignment of a partner to each block, rounded up (see the
+// proof where it is computed). kInfinite for an odd count, or where not even an assignment (so no
+// pairing) has a finite cost; never below count / 2, and it falls by one at most over any push.
+int32_t PairingBoundByAssignment(const Puzzle& puzzle, const uint8_t* cells, int32_t count);
+
 // Colours of more blocks than this count 0 in PairMovesBound.
 constexpr int32_t kPairMovesBlocks = 4;
 

@@ -191,7 +191,7 @@ void PairSearch::Start(const Board& board, int32_t playerCol, int32_t playerRow)
   store_.SetWords(words_);
   table_.SetWords(words_);
 
-  uint64_t rootWords[64] = {};
+  uint64_t rootWords[kMostKeyWords] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
   const int32_t start = puzzle_.CellAt(playerCol, playerRow);
   WriteStartKey(root, keyBytes_,
@@ -257,7 +257,7 @@ bool PairSearch::Dead(uint32_t node, const KeyBounds& here) {
 }
 
 void PairSearch::Expand(uint32_t node, int32_t cost) {
-  uint64_t keyWords[64];
+  uint64_t keyWords[kMostKeyWords];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
   // The bound counts only pairs that can still meet: far better guidance where blocks that look
   // close on the bare walls can never come together.
@@ -300,7 +300,7 @@ bool PairSearch::OfferRoute(KeyBounds& here, int32_t colour, int32_t i, int32_t 
   if (puzzle_.PairCost(a, b) >= kInfinite) {
     return false;
   }
-  uint8_t group[64];
+  uint8_t group[kMostCells];
   int32_t groupCount = 0;
   for (int32_t k = 0; k < here.counts[colour]; ++k) {
     if (k != i && k != j) {
@@ -323,7 +323,7 @@ bool PairSearch::OfferRoute(KeyBounds& here, int32_t colour, int32_t i, int32_t 
   if (frozen) {
     return false;
   }
-  uint64_t childWords[64];
+  uint64_t childWords[kMostKeyWords];
   const int32_t bound =
       WriteChild(reinterpret_cast<uint8_t*>(childWords), keyBytes_, figure, colour, group,
                  groupCount, groupBound, here.cells, here.counts, here.bounds);
@@ -343,7 +343,7 @@ void PairSearch::OfferPush(KeyBounds& here, const int16_t* walk, int32_t colour,
     return;
   }
   const uint8_t beyond = occupant[ahead];
-  uint8_t group[64];
+  uint8_t group[kMostCells];
   const int32_t groupCount =
       CellsAfterPush(here.cells[colour], here.counts[colour], block, ahead, beyond == 0, group);
   if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
@@ -360,7 +360,7 @@ void PairSearch::OfferPush(KeyBounds& here, const int16_t* walk, int32_t colour,
   if (frozen) {
     return;
   }
-  uint64_t childWords[64];
+  uint64_t childWords[kMostKeyWords];
   const int32_t bound =
       WriteChild(reinterpret_cast<uint8_t*>(childWords), keyBytes_, figure, colour, group,
                  groupCount, groupBound, here.cells, here.counts, here.bounds);
@@ -368,7 +368,7 @@ void PairSearch::OfferPush(KeyBounds& here, const int16_t* walk, int32_t colour,
   Offer(childWords, cost + walk[behind] + 1, bound, node, std::span(&push, 1));
 }
 
-// Records a position not seen before and queues it, or at a bound of 0 takes it as the goal;
+// Records a position not seen before and queues it, or with no block left takes it as the goal;
 // true then. The first route to a position is kept: this search wants any solution.
 bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                        std::span<const uint16_t> route) {
@@ -384,7 +384,7 @@ bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_
   const uint32_t node =
       AddNode(store_, table_, slot, key, NodeInfo{parent, static_cast<uint16_t>(cost), 0});
   routes_.Add(route);
-  if (bound == 0) {
+  if (BlocksInKey(reinterpret_cast<const uint8_t*>(key)) == 0) {
     goal_ = node;
     return true;
   }
@@ -395,10 +395,7 @@ bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_
 // cost + weightBound * bound + weightBlocks * blocks left + tightWeight * tightness + noise, after
 // the novelty class where novelty is on (pair_search.h).
 int32_t PairSearch::Priority(const uint8_t* key, int32_t cost, int32_t bound) {
-  int32_t blocksLeft = 0;
-  for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    blocksLeft += key[1 + colour];
-  }
+  const int32_t blocksLeft = BlocksInKey(key);
   int32_t tight = 0;
   if (params_.tightWeight > 0) {
     for (int32_t k = 0; k < blocksLeft; ++k) {

@@ -2,7 +2,6 @@
 #include "solver/position_key.h"
 
 #include <cstring>
-#include <stdexcept>
 
 namespace solver {
 
@@ -34,9 +33,6 @@ Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board) {
     const int32_t code = board.cell[puzzle.ColOf(c)][puzzle.RowOf(c)];
     if (IsBlock(code)) {
       const int32_t colour = code - Red;
-      if (layout.counts[colour] >= 64) {
-        throw std::logic_error("too many blocks of one colour");
-      }
       layout.occupant[c] = static_cast<uint8_t>(code);
       layout.cells[colour][layout.counts[colour]++] = static_cast<uint8_t>(c);
     }
@@ -54,13 +50,7 @@ void WriteStartKey(uint8_t* key, int32_t keyBytes, int32_t figure, const Layout&
   WriteKey(key, keyBytes, figure, cells, layout.counts, -1, nullptr, 0, keyCells, counts);
 }
 
-int32_t KeyBytesFor(const Layout& layout) {
-  const int32_t keyBytes = (kKeyHeader + layout.Blocks() + 7) / 8 * 8;
-  if (keyBytes > 64 * 8) {
-    throw std::logic_error("too many blocks");
-  }
-  return keyBytes;
-}
+int32_t KeyBytesFor(const Layout& layout) { return (kKeyHeader + layout.Blocks() + 7) / 8 * 8; }
 
 int32_t CellsAfterPush(const uint8_t* cells, int32_t count, int32_t from, int32_t to, bool moves,
                        uint8_t* out) {

@@ -13,11 +13,23 @@ namespace solver {
 // pushes, the lowest cell of the region the figure can walk to), bytes 1..7 the block count of
 // each colour, then the cells of the blocks, colour by colour and ascending, then zeros.
 constexpr int32_t kKeyHeader = 1 + kColourCount;
+// The words of the longest key, which the searches keep on the stack.
+constexpr int32_t kMostKeyWords = 64;
+static_assert(kKeyHeader + kMostCells <= kMostKeyWords * 8);
+
+// Blocks left in a key: what a search's goal test asks, rather than trust a bound of 0.
+inline int32_t BlocksInKey(const uint8_t* key) {
+  int32_t blocks = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    blocks += key[1 + colour];
+  }
+  return blocks;
+}
 
 // Blocks of each colour on a board, in compact cells, and the occupant table.
 struct Layout {
   uint8_t occupant[256] = {};
-  uint8_t cells[kColourCount][64] = {};
+  uint8_t cells[kColourCount][kMostCells] = {};
   int32_t counts[kColourCount] = {};
 
   int32_t Blocks() const {
@@ -70,15 +82,14 @@ inline void WriteKey(uint8_t* key, int32_t keyBytes, int32_t figure, const uint8
   }
 }
 
-// Throws std::logic_error for more than 64 blocks of one colour.
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board);
 
 // The key of a board's start, the figure on `figure`; keyCells as for WriteKey.
 void WriteStartKey(uint8_t* key, int32_t keyBytes, int32_t figure, const Layout& layout,
                    const uint8_t** keyCells = nullptr);
 
-// The bytes of every key for the layout's blocks, in whole words. Throws std::logic_error where
-// they would not fit the searches' 64 words.
+// The bytes of every key for the layout's blocks, in whole words: at most kMostKeyWords of them,
+// since a key holds a byte per block and a board holds at most kMostCells blocks.
 int32_t KeyBytesFor(const Layout& layout);
 
 // A colour's cells (ascending) after its block at `from` is pushed onto `to`: the block moves

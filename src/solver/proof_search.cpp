@@ -54,7 +54,7 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
   if (node == UINT32_MAX) {
     return;
   }
-  if (bound == 0) {
+  if (BlocksInKey(reinterpret_cast<const uint8_t*>(key)) == 0) {
     // No block is left: a solution, cheaper than any before it.
     goal_ = node;
     upperBound_ = cost;
@@ -66,7 +66,7 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
 }
 
 void Search::Expand(uint32_t node, int32_t cost) {
-  uint64_t keyWords[64];
+  uint64_t keyWords[kMostKeyWords];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
   KeyBounds here;
   ReadKeyBounds(puzzle_, reinterpret_cast<const uint8_t*>(keyWords), &here);
@@ -75,9 +75,9 @@ void Search::Expand(uint32_t node, int32_t cost) {
   int16_t walk[256];
   WalkSteps(puzzle_, here.occupant, player, walk);
 
-  uint64_t childWords[64];
+  uint64_t childWords[kMostKeyWords];
   uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
-  uint8_t group[64];
+  uint8_t group[kMostCells];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     const int32_t count = here.counts[colour];
     const uint8_t* cells = here.cells[colour];
@@ -138,7 +138,7 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   store_.SetWords(words_);
   table_.SetWords(words_);
 
-  uint64_t rootWords[64] = {};
+  uint64_t rootWords[kMostKeyWords] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
   const int32_t start = puzzle_.CellAt(playerCol, playerRow);
   if (start < 0) {

@@ -16,7 +16,13 @@
 namespace solver {
 
 constexpr int32_t kColourCount = Black - Red + 1;
-// Blocks of one colour the bound pairs up at most.
+// Open cells of the largest playfield: a colour may have a block on every one but the figure's.
+// Compact cells and block counts are kept in single bytes.
+constexpr int32_t kMostCells =
+    (kLastPlayCol - kFirstPlayCol + 1) * (kLastPlayRow - kFirstPlayRow + 1);
+static_assert(kMostCells <= 256);
+// Blocks of one colour the bound pairs up exactly, and the pairing test looks at; a colour of
+// more gets a weaker bound (PairingBoundByAssignment in lower_bound.h) and no pairing test.
 constexpr int32_t kMaxBlocksOfColour = 12;
 // Directions in the tables: 0 Down, 1 Left, 2 Right, 3 Up (a facing less one).
 constexpr int32_t kDirections = 4;
@@ -65,6 +71,7 @@ class Puzzle {
 
   // Cheapest way to vanish all these blocks of one colour in pairs: kInfinite for an odd count.
   // Given pairs (bit j of pairs[i]: the i-th and j-th block can meet), only those pairs count.
+  // Above kMaxBlocksOfColour blocks, a lower bound on it over every pair instead (never 0).
   int32_t ColourBound(const uint8_t* cells, int32_t count, const uint32_t* pairs = nullptr) const;
   // ColourBound over the pairs that can still meet from this position (see block_reach.h): the
   // blocks of one colour, ascending, on the board `occupant` with the figure on `player`.

@@ -41,9 +41,10 @@ class StretchSearch {
   BucketQueue open_;
   StretchResult result_;
   uint8_t held_[256] = {};
-  uint8_t targets_[kColourCount][64] = {};  // cells of `to` not held, per colour
+  uint8_t targets_[kColourCount][kMostCells] = {};  // cells of `to` not held, per colour
   int32_t targetCounts_[kColourCount] = {};
-  uint64_t goalKey_[64] = {};  // `to`'s blocks as a key; byte 0 (the figure) is never compared
+  // `to`'s blocks as a key; byte 0 (the figure) is never compared
+  uint64_t goalKey_[kMostKeyWords] = {};
   int16_t finishWalk_[256] = {};
   uint32_t goal_ = UINT32_MAX;
   int32_t upperBound_ = kInfinite;
@@ -53,7 +54,7 @@ class StretchSearch {
 // the rest in pairs, on the bare walls: each block that stays ends on one of those cells, and
 // every other one vanishes with a partner.
 int32_t StretchSearch::ColourCost(int32_t colour, const uint8_t* cells, int32_t count) const {
-  uint8_t free[64];
+  uint8_t free[kMostCells];
   int32_t m = 0;
   for (int32_t k = 0; k < count; ++k) {
     if (held_[cells[k]] == 0) {
@@ -176,7 +177,7 @@ void StretchSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint
 }
 
 void StretchSearch::Expand(uint32_t node, int32_t cost) {
-  uint64_t keyWords[64];
+  uint64_t keyWords[kMostKeyWords];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
   const uint8_t* key = reinterpret_cast<const uint8_t*>(keyWords);
   KeyBlocks here;
@@ -194,9 +195,9 @@ void StretchSearch::Expand(uint32_t node, int32_t cost) {
   int16_t walk[256];
   WalkSteps(puzzle_, occupant, player, walk);
 
-  uint64_t childWords[64];
+  uint64_t childWords[kMostKeyWords];
   uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
-  uint8_t group[64];
+  uint8_t group[kMostCells];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     for (int32_t k = 0; k < counts[colour]; ++k) {
       const int32_t block = cells[colour][k];
@@ -260,7 +261,7 @@ bool StretchSearch::Start() {
     held_[cell] = stretch_.held[col][row] && from.occupant[cell] != 0 ? 1 : 0;
   }
   WriteStartKey(reinterpret_cast<uint8_t*>(goalKey_), sizeof(goalKey_), 0, to);
-  uint64_t rootWords[64] = {};
+  uint64_t rootWords[kMostKeyWords] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
   const uint8_t* cells[kColourCount];
   WriteStartKey(root, keyBytes_, start, from, cells);

@@ -39,8 +39,7 @@ struct StretchResult {
   uint64_t expanded = 0;
 };
 
-// Throws std::invalid_argument when the figure stands in a wall, std::logic_error for more blocks
-// than a key holds.
+// Throws std::invalid_argument when the figure stands in a wall.
 StretchResult SearchStretch(const Puzzle& puzzle, const Stretch& stretch);
 
 }  // namespace solver
