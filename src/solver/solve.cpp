@@ -10,6 +10,7 @@
 #include "solver/proof_search.h"
 #include "solver/push_paths.h"
 #include "solver/puzzle.h"
+#include "solver/replay.h"
 #include "solver/reroute.h"
 #include "solver/search_limits.h"
 #include "solver/solver.h"
@@ -52,10 +53,22 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   }
   const bool hints = !options.forbiddenPairs.empty();
   const Puzzle puzzle = WithHints(plain, options.forbiddenPairs);
+  // A solution is reported only once the game's own rule, played move by move, clears the board
+  // with it: whatever a search's goal test or bound may get wrong, no player is ever told of
+  // moves that leave blocks behind. Such a slip is the solver's fault, and said as one.
+  auto requireClear = [&]() {
+    const ReplayResult replay = Replay(board, playerCol, playerRow, report.moves);
+    if (!replay.legal || !replay.cleared) {
+      throw std::logic_error("the solver's moves " + report.moves + " do not clear the board");
+    }
+  };
   // Hints are guesses, so the bound that is reported must not count them.
   // Without a proof to share it with, the table of pairs alone is not worth its time here.
   report.startBound = plain.LowerBound(board, playerCol, playerRow, options.prove);
   auto finish = [&]() {
+    if (report.verdict == Verdict::Found || report.verdict == Verdict::Optimal) {
+      requireClear();
+    }
     report.seconds = std::chrono::duration<double>(Clock::now() - started).count();
     report.cancelled = cancel != nullptr && *cancel;
     return report;

@@ -88,6 +88,9 @@ struct SolveReport {
 // Solves the board from the figure at (playerCol, playerRow), which must be an open cell of the
 // playfield (std::invalid_argument otherwise). progress, where set, is called now and then; once
 // *cancel turns true the searches stop soon after and the report holds what was found by then.
+// Moves it reports have been played with the game's rule and clear the board; a search that
+// handed back any that do not would be a fault in the solver, thrown as std::logic_error rather
+// than reported.
 SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
                   const SolveOptions& options, const ProgressCallback& progress = {},
                   const std::atomic<bool>* cancel = nullptr);

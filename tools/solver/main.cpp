@@ -2,6 +2,7 @@
 // move strings.
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -150,13 +151,15 @@ void PrintReport(const std::string& label, const solver::SolveReport& report, lo
               report.seconds, peakMb);
 }
 
-// Solves each stage in turn and prints what it found; 2 when an opening cannot be played.
+// Solves each stage in turn and prints what it found; 2 when an opening cannot be played, 1 when
+// the solver failed on a stage (said on stderr; the other stages are still solved).
 int SolveStages(const SolverCommand& command, const StageSource& source,
                 const std::vector<int32_t>& stages) {
   if (command.bench) {
     std::printf("stage  moves  verdict     bound@start  lower  nodes         seconds  peak MB\n");
   }
   double totalSeconds = 0.0;
+  bool failed = false;
   for (const int32_t stage : stages) {
     ResetPeakMemory();
     const Position start = source.Start(stage);
@@ -175,9 +178,16 @@ int SolveStages(const SolverCommand& command, const StageSource& source,
       playerCol = played.end.col;
       playerRow = played.end.row;
     }
-    const solver::SolveReport report =
-        solver::Solve(board, playerCol, playerRow, command.options,
-                      command.progress ? PrintProgress(stage) : solver::ProgressCallback{});
+    solver::SolveReport report;
+    try {
+      report = solver::Solve(board, playerCol, playerRow, command.options,
+                             command.progress ? PrintProgress(stage) : solver::ProgressCallback{});
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "%s: the solver failed: %s\n", source.Label(stage).c_str(),
+                   error.what());
+      failed = true;
+      continue;
+    }
     if (!command.opening.empty()) {
       PrintAfterOpening(stage, command.opening, report);
     } else {
@@ -194,7 +204,7 @@ int SolveStages(const SolverCommand& command, const StageSource& source,
   if (command.bench) {
     std::printf("total %.2f s\n", totalSeconds);
   }
-  return 0;
+  return failed ? 1 : 0;
 }
 
 // Whether the stage is one of the source's; when it is not, says so on stderr.
