@@ -97,7 +97,12 @@ __attribute__((format(printf, 1, 2))) void Trace(const char* format, ...) {
   if (the.options.trace == nullptr) {
     return;
   }
-  std::fprintf(the.options.trace, "%.3f ", static_cast<double>(the.now) / kTicksPerMs);
+  // The milliseconds with three decimals, as "%.3f" of ticks / 60 writes them, in whole numbers:
+  // a tick is 16 2/3 thousandths, never a half, so rounding to the nearest thousandth matches, and
+  // a long session's trace is written in half the time. Tests play whole stages with a trace.
+  const long long ms = the.now / kTicksPerMs;
+  const long long thousandths = (the.now % kTicksPerMs * 1000 + kTicksPerMs / 2) / kTicksPerMs;
+  std::fprintf(the.options.trace, "%lld.%03lld ", ms, thousandths);
   va_list args;
   va_start(args, format);
   std::vfprintf(the.options.trace, format, args);

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 
 #include "game/asset_catalogue.h"
 #include "support/temp_dir.h"
@@ -47,11 +49,27 @@ void MakeStubImages(const fs::path& dir) {
   }
 }
 
-TraceLine ParseTraceLine(const std::string& line) {
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r'; }
+
+size_t SkipSpaces(std::string_view line, size_t at) {
+  while (at < line.size() && IsSpace(line[at])) ++at;
+  return at;
+}
+
+// A line as `>> ms >> op`, then the rest after the spaces, would read it, but in place: a test
+// that plays whole stages reads millions of lines, and a stream and a copy for each of them took
+// most of its time, under the sanitizers above all. An unreadable time leaves the line empty.
+TraceLine ParseTraceLine(std::string_view line) {
   TraceLine parsed{};
-  std::istringstream words(line);
-  words >> parsed.ms >> parsed.op;
-  std::getline(words >> std::ws, parsed.args);
+  const size_t msAt = SkipSpaces(line, 0);
+  const auto [msEnd, error] =
+      std::from_chars(line.data() + msAt, line.data() + line.size(), parsed.ms);
+  if (error != std::errc()) return TraceLine{};
+  const size_t opAt = SkipSpaces(line, static_cast<size_t>(msEnd - line.data()));
+  size_t opEnd = opAt;
+  while (opEnd < line.size() && !IsSpace(line[opEnd])) ++opEnd;
+  parsed.op = line.substr(opAt, opEnd - opAt);
+  parsed.args = line.substr(SkipSpaces(line, opEnd));
   return parsed;
 }
 
@@ -159,9 +177,14 @@ SessionRun HeadlessSession::RunCommand(const std::vector<std::string>& script,
   SessionRun run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.stderrText = ReadText(dir_ / "stderr.txt");
-  std::istringstream lines(ReadText(dir_ / "trace.txt"));
-  for (std::string line; std::getline(lines, line);) {
-    run.trace.push_back(ParseTraceLine(line));
+  const std::string text = ReadText(dir_ / "trace.txt");
+  size_t lines = 1;  // counted with find, whose memchr is quick in every build
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) ++lines;
+  run.trace.reserve(lines);
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    run.trace.push_back(ParseTraceLine(std::string_view(text).substr(start, end - start)));
+    start = end + 1;
   }
   return run;
 }
@@ -221,11 +244,16 @@ SaveData SaveWith(int32_t clearedStage, std::initializer_list<std::pair<int32_t,
   return data;
 }
 
+// Read whole at once: a trace of whole stages is hundreds of megabytes.
 std::string ReadText(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file.tellg();
+  if (size <= 0) return {};
+  std::string text(static_cast<size_t>(size), '\0');
+  file.seekg(0);
+  file.read(text.data(), size);
+  text.resize(static_cast<size_t>(file.gcount()));
+  return text;
 }
 
 std::vector<SolutionLine> ReadSolutionLines(const fs::path& path) {
