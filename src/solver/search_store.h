@@ -29,8 +29,12 @@ class NodeStore {
   uint32_t Add(const uint64_t* key, const NodeInfo& info) {
     const uint32_t index = size_;
     if ((index & kMask) == 0) {
-      keys_.push_back(std::make_unique<uint64_t[]>(static_cast<size_t>(kChunk) * words_));
-      infos_.push_back(std::make_unique<NodeInfo[]>(kChunk));
+      // Left unfilled: a node's key and info are written before they are read, and a search of a
+      // few positions then touches a few pages of its chunk, not megabytes (under the sanitizers
+      // each chunk is new memory, and filling them took most of the solver tests' time).
+      // (new T[n] rather than make_unique_for_overwrite, which the browser build's library lacks.)
+      keys_.emplace_back(new uint64_t[static_cast<size_t>(kChunk) * words_]);
+      infos_.emplace_back(new NodeInfo[kChunk]);
     }
     std::memcpy(KeyOf(index), key, static_cast<size_t>(words_) * sizeof(uint64_t));
     Info(index) = info;
