@@ -1,63 +1,87 @@
 #!/usr/bin/env bash
 # Builds Tessarind and runs every test twice: once in a plain build, once under AddressSanitizer
 # and UndefinedBehaviorSanitizer; between the two it builds the Debian package and tests it as a
-# player installs, plays and removes it, and builds the browser version and plays it in Chromium. Warnings are errors in every build.
+# player installs, plays and removes it, and builds the browser version and plays it in Chromium;
+# last the file readers run under libFuzzer. Warnings are errors in every build. The builds are
+# the presets of CMakePresets.json, each building only what its step runs; every step tells its
+# wall time as it ends, and a table of them all ends the run.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top" # the presets are read from here
 jobs=$(nproc)
+# shellcheck source=scripts/timed_steps.sh
+source "$top/scripts/timed_steps.sh"
 
-"$top/scripts/install-deps.sh" test
-
-run_suite() {
-  local name=$1
-  shift
-  local dir="$top/build/$name"
-  echo "=== $name build"
-  cmake -S "$top" -B "$dir" -DTESSARIND_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "=== $name tests"
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+build_preset() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
 }
 
-run_suite check -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The tests run side by side, the longest first (each test's COST, then the times CTest keeps in
+# Testing/Temporary/CTestCostData.txt); the window tests one at a time. The slowest five follow,
+# so that a test growing slower shows in the log.
+test_preset() {
+  ctest --preset "$1" -j "$jobs"
+  echo "slowest tests (seconds):"
+  awk 'NF == 3 { print $3, $1 }' "build/$1/Testing/Temporary/CTestCostData.txt" | sort -g -r |
+    awk 'NR <= 5 { printf "  %7.1f  %s\n", $1, $2 }'
+}
 
-# The Debian package, built with Debian's flags, checked by lintian, installed with apt-get,
-# played and removed: once per run, as it changes the system (it needs root or sudo).
-echo "=== package build"
-TESSARIND_WERROR=ON "$top/scripts/package.sh"
-echo "=== package test"
-bash "$top/tests/package/package_test.sh" "$top"/build/package/tessarind_*.deb
+step "dependencies" "$top/scripts/install-deps.sh" test
+
+step "check build" build_preset check
+step "check tests" test_preset check
+
+# The Debian package, built with Debian's flags (the game, its icons and documents alone), checked
+# by lintian, installed with apt-get, played and removed: once per run, as it changes the system
+# (it needs root or sudo).
+step "package build" env TESSARIND_WERROR=ON "$top/scripts/package.sh"
+package_test() { bash "$top/tests/package/package_test.sh" "$top"/build/package/tessarind_*.deb; }
+step "package test" package_test
 
 # The browser version: the `web` preset's page played in headless Chromium, once per run; the
 # clear panel is compared with the plain build's headless runner.
-echo "=== web build"
-cmake --preset web >/dev/null
-cmake --build --preset web
-echo "=== web test"
-/usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" "$top/build/check/tessarind-headless"
+step "web build" build_preset web
+step "web test" /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
+  "$top/build/check/tessarind-headless"
 
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARIND_SANITIZE=ON
+step "sanitize build" build_preset sanitize
+step "sanitize tests" test_preset sanitize
 
 # A second compiler, and the readers of the files a player can hand the game under libFuzzer,
 # each from its seeds in tests/fuzz: the save file, the settings file and stage packs. An input
-# that takes a reader more than ten seconds counts as a hang and fails the run.
-echo "=== fuzz build (clang)"
+# that takes a reader more than ten seconds counts as a hang and fails the run. Each fuzzer is one
+# process, so the three run side by side; their last lines follow in order (more on a failure).
 fuzz="$top/build/fuzz"
-CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARIND_WERROR=ON \
-  -DTESSARIND_TESTS=OFF -DTESSARIND_FUZZ=ON >/dev/null
-cmake --build "$fuzz" -j "$jobs" --target save_file_fuzz settings_fuzz pack_fuzz
-echo "=== fuzz run"
 # Their scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
 scratch=${TMPDIR:-/tmp}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch=/dev/shm; fi
 fuzz_run() {
   local target=$1 seeds=$2 max_len=$3
-  rm -rf "$fuzz/$seeds" && cp -r "$top/tests/fuzz/$seeds" "$fuzz/$seeds"
-  echo "--- $target"
+  rm -rf "${fuzz:?}/$seeds" && cp -r "$top/tests/fuzz/$seeds" "$fuzz/$seeds"
   TMPDIR=$scratch "$fuzz/$target" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len="$max_len" \
-    -timeout=10 "$fuzz/$seeds" 2>&1 | tail -n 3
+    -timeout=10 "$fuzz/$seeds" >"$fuzz/$target.log" 2>&1
 }
-fuzz_run save_file_fuzz corpus 256
-fuzz_run settings_fuzz settings_corpus 4096
-fuzz_run pack_fuzz pack_corpus 4096
+fuzz_all() {
+  local targets=(save_file_fuzz settings_fuzz pack_fuzz) pids=() failed=0 i status
+  fuzz_run save_file_fuzz corpus 256 &
+  pids+=($!)
+  fuzz_run settings_fuzz settings_corpus 4096 &
+  pids+=($!)
+  fuzz_run pack_fuzz pack_corpus 4096 &
+  pids+=($!)
+  for i in "${!targets[@]}"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    echo "--- ${targets[$i]}"
+    if [ "$status" -eq 0 ]; then
+      tail -n 3 "$fuzz/${targets[$i]}.log"
+    else
+      tail -n 60 "$fuzz/${targets[$i]}.log"
+      failed=1
+    fi
+  done
+  return "$failed"
+}
+step "fuzz build" build_preset fuzz
+step "fuzz run" fuzz_all
