@@ -60,7 +60,7 @@ fuzz_run() {
   local target=$1 seeds=$2 max_len=$3
   rm -rf "${fuzz:?}/$seeds" && cp -r "$top/tests/fuzz/$seeds" "$fuzz/$seeds"
   TMPDIR=$scratch "$fuzz/$target" -runs="${TESSARIND_FUZZ_RUNS:-100000}" -max_len="$max_len" \
-    -timeout=10 "$fuzz/$seeds" >"$fuzz/$target.log" 2>&1
+    -timeout=10 -artifact_prefix="$fuzz/$target-" "$fuzz/$seeds" >"$fuzz/$target.log" 2>&1
 }
 fuzz_all() {
   local targets=(save_file_fuzz settings_fuzz pack_fuzz) pids=() failed=0 i status

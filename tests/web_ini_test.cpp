@@ -69,6 +69,8 @@ TEST(WebIni, ReadsTheSettingsFileAsInihDoes) {
   ExpectSameReading(
       "; a comment\n# another\n[game]\nlanguage = en ; inline\nadditions=on\n\n"
       "[window]\nscale : 2\n  continued value\nfullscreen = off;not a comment\n");
+  // inih keeps a continued line whole, a " ;" in it too.
+  ExpectSameReading("[keys]\nback = Escape\n    back = Q ; quieter\n  more ;; still\n");
 }
 
 TEST(WebIni, ReportsTheSameFirstBadLine) {

@@ -1,7 +1,7 @@
 /* The INI reading the settings file needs, for the browser build, where Debian's libinih (a
  * native library) cannot be linked: the same interface and the same rules as Debian's build of
- * inih (multi-line values, a BOM, ';' and '#' comments, inline ';' comments after a space, lines
- * of at most 200 bytes, every line read even after an error). */
+ * inih (multi-line values, a BOM, ';' and '#' comments, inline ';' comments after a space except
+ * on a continued line, lines of at most 200 bytes, every line read even after an error). */
 #ifndef TESSARIND_WEB_INI_H
 #define TESSARIND_WEB_INI_H
 

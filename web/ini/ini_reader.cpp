@@ -49,10 +49,8 @@ int ini_parse_stream(ini_reader reader, void* stream, ini_handler handler, void*
     if (*start == ';' || *start == '#') {
       /* a comment line */
     } else if (*prev_name && *start && start > line) {
-      /* a line that starts with whitespace goes on the value before it */
-      char* end = find_chars_or_comment(start, NULL);
-      if (*end) *end = '\0';
-      rstrip(start);
+      /* a line that starts with whitespace goes on the value before it, whole: inih 55 cuts
+         no inline comment from such a line */
       if (!handler(user, section, prev_name, start) && !error) error = lineno;
     } else if (*start == '[') {
       char* end = find_chars_or_comment(start + 1, "]");
