@@ -23,6 +23,7 @@
 #include "game/pack_file.h"
 #include "game/play_history.h"
 #include "game/save_data.h"
+#include "game/stage_editor.h"
 #include "game/stuck_check.h"
 
 // What the player chose for the run, at start-up; only the language changes later (L on the
@@ -111,6 +112,12 @@ struct SelectScreenTimers {
   int32_t notePasses = 0;
 };
 
+// The editor screen's own timers, while it is open.
+struct EditorScreen {
+  // Passes the screen still waits before it reads keys, so that the key that opened it is no edit.
+  int32_t cooldownPasses = 0;
+};
+
 struct GameState {
   RunChoices run;
   GameAssets assets;
@@ -118,6 +125,9 @@ struct GameState {
   StagePlay play;
   FigureAnimation figure;
   SelectScreenTimers select;
+  // The stage being made, while the editor is open.
+  StageEditor editor;
+  EditorScreen editorScreen;
   KeyReader input;
 };
 

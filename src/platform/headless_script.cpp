@@ -40,6 +40,20 @@ const NamedInput kInputs[] = {
     {"M", 50},
     {"L", 38},
     {"Tab", 15},
+    // The editor's: the pack symbols' letters, "." and the digits under "@" and "#", its
+    // commands and the key list.
+    {"E", 18},
+    {"T", 20},
+    {"B", 48},
+    {"G", 34},
+    {"P", 25},
+    {"U", 22},
+    {"K", 37},
+    {"Period", 52},
+    {"2", 3},
+    {"3", 4},
+    {"F1", 59},
+    {"Control", 29},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

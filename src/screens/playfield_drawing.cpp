@@ -102,9 +102,7 @@ void DrawRingPieces(const int32_t (&pieces)[8]) {
   }
 }
 
-void DrawPlayfield(const GameState& state) {
-  const StageTheme& theme = ThemeFor(state, state.play.stage);
-
+void DrawStageGround(const GameState& state, const StageTheme& theme) {
   // Column by column over the whole picture, under the ring and the header too.
   for (int32_t x = 0; x <= kRightEdge; x += kCellPixels) {
     for (int32_t y = 0; y <= kBottomEdge; y += kCellPixels) {
@@ -121,16 +119,30 @@ void DrawPlayfield(const GameState& state) {
   } else {
     DrawRing(state.assets.image[theme.ringImage]);
   }
+}
 
+void DrawStageCells(const GameState& state, const StageTheme& theme, const Board& board) {
   const int32_t innerWall = state.assets.image[theme.innerWall];
   for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
     for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-      const int32_t image = CellImage(state, state.play.position.board.cell[x][y], innerWall);
+      const int32_t image = CellImage(state, board.cell[x][y], innerWall);
       if (image != kNoImage) {
         Blit(x * kCellPixels, y * kCellPixels, image);
       }
     }
   }
+}
+
+int32_t CellImageOf(const GameState& state, const StageTheme& theme, int32_t code) {
+  if (code == Empty) return state.assets.image[theme.floorTile];
+  const int32_t image = CellImage(state, code, state.assets.image[theme.innerWall]);
+  return image == kNoImage ? -1 : image;
+}
+
+void DrawPlayfield(const GameState& state) {
+  const StageTheme& theme = ThemeFor(state, state.play.stage);
+  DrawStageGround(state, theme);
+  DrawStageCells(state, theme, state.play.position.board);
 
   // Drawn last, so that mid-slide it overlaps the cells it passes over.
   const int32_t figure = FigureImage(state);

@@ -4,6 +4,7 @@
 #include "game/game_state.h"
 #include "game/settings.h"
 #include "platform/platform.h"
+#include "screens/editor_screen.h"
 #include "screens/play_screen.h"
 #include "screens/stage_select.h"
 #include "screens/texts.h"
@@ -60,8 +61,15 @@ void RunTitleScreen(GameState& state) {
 int32_t RunScreenFlow(GameState& state) {
   RunTitleScreen(state);
   for (;;) {
-    if (RunStageSelect(state) == SelectResult::Quit) {
+    const SelectResult chosen = RunStageSelect(state);
+    if (chosen == SelectResult::Quit) {
       return 0;
+    }
+    if (chosen == SelectResult::Edit) {
+      if (RunEditor(state, StageToEdit(state, state.play.stage)) == EditorResult::EndProgram) {
+        return 0;
+      }
+      continue;
     }
     if (EnterPlay(state) == PlayResult::EndProgram) {
       return 0;

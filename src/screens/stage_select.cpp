@@ -22,6 +22,8 @@ constexpr int32_t kCooldownPassMs = 30;
 constexpr int32_t kPackTitleY = 16;
 // Long enough that a tap of Tab moves on by one set.
 constexpr int32_t kCooldownAfterTab = 10;
+constexpr int32_t kKeyE = 18;
+constexpr int32_t kEditKeyX = 8;
 
 struct RowPosition {
   int32_t textX;
@@ -93,6 +95,10 @@ void DrawStageSelect(const GameState& state) {
                              Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks);
     PrintText(kPictureWidth - 8 - TextWidth(tab), kPackTitleY, tab, state.assets.colour.black);
   }
+  if (state.run.additions) {
+    PrintText(kEditKeyX, kPackTitleY, TextOf(state.run.language, Text::SelectEditKey),
+              state.assets.colour.black);
+  }
   for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
     if (IsUnlocked(stage, Records(state).save.clearedStage)) {
@@ -122,6 +128,8 @@ SelectResult RunStageSelect(GameState& state) {
           return SelectResult::Quit;
         }
         break;
+      case SelectPassResult::Edit:
+        return SelectResult::Edit;
       case SelectPassResult::Quit:
         return SelectResult::Quit;
     }
@@ -180,6 +188,11 @@ SelectPassResult StageSelectPass(GameState& state) {
     PlaySoundOnce(state.assets.cursorSound);
     NextStageSet(state);
     inputCooldown = kCooldownAfterTab;
+    return SelectPassResult::NextPass;
+  }
+  if (state.run.additions && keys.Held(kKeyE)) {
+    PlaySoundOnce(state.assets.confirmSound);
+    return SelectPassResult::Edit;
   }
   return SelectPassResult::NextPass;
 }

@@ -5,8 +5,8 @@
 
 struct GameState;
 
-enum class SelectResult { Play, Quit };
-enum class SelectPassResult { NextPass, Play, Replay, Quit };
+enum class SelectResult { Play, Edit, Quit };
+enum class SelectPassResult { NextPass, Play, Replay, Edit, Quit };
 
 // Stage 1 is always open; stage n opens once clearedStage reaches n - 1. A negative clearedStage,
 // which only a damaged save file holds, locks like 0.

@@ -23,3 +23,7 @@ const StageTheme& ThemeFor(const GameState& state, int32_t stage) {
   }
   return kThemes[ThemeGroupOf(stage) - 1];
 }
+
+const StageTheme& ThemeOfGroup(int32_t group) {
+  return kThemes[group >= 1 && group <= 4 ? group - 1 : 3];
+}

@@ -18,3 +18,5 @@ struct GameState;
 
 // The theme of a stage in play: the built-in grouping, or what the pack gives it.
 const StageTheme& ThemeFor(const GameState& state, int32_t stage);
+// The look and music of one of the four groups (1..4; anything else reads as 4).
+const StageTheme& ThemeOfGroup(int32_t group);

@@ -51,6 +51,18 @@ const Entry kTexts[] = {
     {Text::ReplayCleared, "クリア！ ステージ選択にもどります", "Cleared! Back to the stage select"},
     {Text::SelectTabToPacks, "Tab:ステージパック", "Tab: stage packs"},
     {Text::SelectTabNext, "Tab:つぎへ", "Tab: next"},
+    {Text::SelectEditKey, "E:エディタ", "E: edit"},
+    {Text::EditorThemeFormat, "テーマ %d", "Theme %d"},
+    {Text::EditorNoName, "(名前なし)", "(no name)"},
+    {Text::EditorKeysHint, "F1:キー一覧  Esc:もどる", "F1:keys  Esc:back"},
+    {Text::EditorKeysCursor, "←↑↓→:カーソル  Space を押したまま:ブラシでぬる",
+     "Arrows:cursor  hold Space:paint with the brush"},
+    {Text::EditorKeysSymbols, ". # R B G Y P U K @:そのマスに置く（パックの記号）",
+     ". # R B G Y P U K @:set the cell (the pack symbols)"},
+    {Text::EditorKeysBrush, "Tab / Shift+Tab:ブラシをえらぶ", "Tab / Shift+Tab:choose the brush"},
+    {Text::EditorKeysUndo, "Z:もどす  Shift+Z / Ctrl+Y:やり直す", "Z:undo  Shift+Z / Ctrl+Y:redo"},
+    {Text::EditorKeysTheme, "T:テーマを変える", "T:next theme"},
+    {Text::EditorKeysLeave, "Esc:ステージ選択にもどる", "Esc:back to the stage select"},
 };
 
 // The formats name their stage number in the text itself; only the best count is formatted in.

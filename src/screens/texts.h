@@ -48,6 +48,19 @@ enum class Text {
   // The stage select screen's Tab: to the packs from the built-in stages, and on from a pack.
   SelectTabToPacks,
   SelectTabNext,
+  // The stage select screen's key that opens the editor on the stage under the cursor.
+  SelectEditKey,
+  // The editor: its theme (a printf format), a stage with no name, the key that shows the keys,
+  // and the lines of that list.
+  EditorThemeFormat,
+  EditorNoName,
+  EditorKeysHint,
+  EditorKeysCursor,
+  EditorKeysSymbols,
+  EditorKeysBrush,
+  EditorKeysUndo,
+  EditorKeysTheme,
+  EditorKeysLeave,
 };
 
 // UTF-8, drawn on one line.

@@ -1,0 +1,21 @@
+// The stage editor's screen: the stage drawn as in play with its theme, a palette along the top,
+// the cell cursor, and the verdict along the bottom. The keyboard alone makes a stage: arrows
+// move the cursor and the pack format's letters set the cell under it.
+#pragma once
+
+#include <cstdint>
+
+#include "board/stage_pack.h"
+
+struct GameState;
+
+enum class EditorResult { BackToSelect, EndProgram };
+enum class EditorPassResult { NextPass, BackToSelect, EndProgram };
+
+// A copy of the stage under the stage select's cursor, from the set shown: built in or a pack's.
+PackStage StageToEdit(const GameState& state, int32_t stage);
+
+// Opens the editor on stage and runs its passes until the player leaves it.
+EditorResult RunEditor(GameState& state, const PackStage& stage);
+EditorPassResult EditorPass(GameState& state);
+void DrawEditor(const GameState& state);
