@@ -1,0 +1,83 @@
+// The editor screen through the headless runner: E on the stage select opens the stage under the
+// cursor, the keyboard alone sets cells and takes them back, Escape returns to the stage select,
+// and the classic game never opens it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/headless_session.h"
+
+namespace {
+
+// The passes of the run drawn in [fromMs, toMs): whether the last of them blits image at (x, y).
+bool LastPassBlits(const SessionRun& run, double fromMs, double toMs, const std::string& args) {
+  double lastPass = -1;
+  for (const TraceLine& line : run.trace) {
+    if (line.op == "ClearFrame" && line.ms >= fromMs && line.ms < toMs) lastPass = line.ms;
+  }
+  bool found = false;
+  bool inLast = false;
+  for (const TraceLine& line : run.trace) {
+    if (line.op == "ClearFrame") inLast = line.ms == lastPass;
+    if (inLast && line.op == "BlitImage" && line.args == args) found = true;
+  }
+  return found;
+}
+
+std::vector<std::string> EditorScript() {
+  std::vector<std::string> script;
+  auto add = [&](const std::vector<std::string>& events) {
+    script.insert(script.end(), events.begin(), events.end());
+  };
+  add(Tap(100, "Space"));
+  add(Tap(800, "E"));
+  // Stage 1 from the cursor's start on the figure's cell: two steps right, then a green block.
+  add(Tap(1500, "Right"));
+  add(Tap(1700, "Right"));
+  add(Tap(1900, "G"));
+  // 2500: the block stands; Z takes it back, Shift+Z brings it again, Z takes it back once more.
+  add(Tap(2600, "Z"));
+  script.push_back("3000 press Shift");
+  add(Tap(3050, "Z"));
+  script.push_back("3200 release Shift");
+  add(Tap(3600, "Z"));
+  add(Tap(4200, "Escape"));
+  add(Tap(5000, "Escape"));
+  return script;
+}
+
+TEST(EditorScreen, TheKeyboardSetsACellAndUndoAndRedoTakeItBackAndAgain) {
+  HeadlessSession session;
+  const SessionRun run = session.Run(EditorScript());
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::string green = "96 32 Images\\green.png 1";
+  const struct {
+    double from, to;
+    bool blockThere;
+  } phases[] = {{1000, 1890, false},
+                {1950, 2590, true},
+                {2650, 2990, false},
+                {3100, 3590, true},
+                {3650, 4190, false}};
+  for (const auto& phase : phases) {
+    EXPECT_EQ(LastPassBlits(run, phase.from, phase.to, green), phase.blockThere)
+        << "between " << phase.from << " and " << phase.to << " ms";
+  }
+  // Escape went back to the stage select, whose panel is drawn again, and its Escape quit.
+  const size_t back =
+      run.IndexOf("BlitImage", "60 40 Images\\stageselect.png 1",
+                  run.IndexOf("IsKeyDown", "1 = 1", run.IndexOf("IsKeyDown", "18 = 1")));
+  EXPECT_LT(back, run.trace.size());
+}
+
+TEST(EditorScreen, TheClassicGameNeverReadsTheEditorsKey) {
+  HeadlessSession session;
+  const SessionRun run = session.Run(EditorScript(), "--classic");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_FALSE(run.Has("IsKeyDown", "18 = 1"));
+  EXPECT_FALSE(run.Has("IsKeyDown", "18 = 0"));
+  EXPECT_FALSE(run.Has("BlitImage", "96 32 Images\\green.png 1"));
+}
+
+}  // namespace
