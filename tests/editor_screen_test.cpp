@@ -3,6 +3,8 @@
 // and the classic game never opens it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,31 @@ TEST(EditorScreen, TheClassicGameNeverReadsTheEditorsKey) {
   EXPECT_FALSE(run.Has("IsKeyDown", "18 = 1"));
   EXPECT_FALSE(run.Has("IsKeyDown", "18 = 0"));
   EXPECT_FALSE(run.Has("BlitImage", "96 32 Images\\green.png 1"));
+}
+
+// Enter plays the stage being made; its clear comes back to the editor with its moves told, and
+// nothing of the trial is written.
+TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {
+  HeadlessSession session;
+  std::ofstream(session.Dir() / "meet.txt") << "title: T\nauthor: A\n\nname: Meet\n@.R..R.\n";
+  std::vector<std::string> script;
+  for (const auto& events :
+       {Tap(100, "Space"), Tap(800, "E"), Tap(1500, "Enter"), Tap(3600, "Right"),
+        Tap(3900, "Right"), Tap(4200, "Right"), Tap(4500, "Right"), Tap(6000, "Space"),
+        Tap(7000, "Escape"), Tap(7800, "Escape")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  const SessionRun run = session.Run(script, "--pack meet.txt --lang en");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  EXPECT_TRUE(run.Has("PrintFormatted",
+                      R"(32 456 255,255,0 "Cleared in %d moves\n" 4 "Cleared in 4 moves\n")"))
+      << "no note of the clear";
+  // Neither the built-in record nor the pack's progress (kept under packs/) was written.
+  EXPECT_FALSE(std::filesystem::exists(session.SavePath()));
+  EXPECT_FALSE(std::filesystem::exists(session.Dir() / "Bestmoves.txt"));
+  if (std::filesystem::exists(session.Dir() / "packs")) {
+    EXPECT_TRUE(std::filesystem::is_empty(session.Dir() / "packs"));
+  }
 }
 
 }  // namespace

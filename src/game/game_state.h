@@ -71,6 +71,9 @@ struct StageSetRecords {
   // The moves of the player's shortest clear of each stage ("" when none is kept), from
   // Bestmoves.txt beside the save file, which every mode keeps up to date.
   std::string ownBestMoves[kBestStepSlots];
+  // A stage tried from the editor: its play writes no file, and the moves of its shortest clear
+  // stay here, in ownBestMoves, for the editor to take.
+  bool keepsNothing = false;
 };
 
 // Every stage set the stage select screen offers, each with its records, and the one shown.
@@ -80,6 +83,9 @@ struct StageSets {
   std::vector<PackFile> packChoices;
   std::vector<StageSetRecords> packs;
   int32_t shown = -1;  // the index of the pack shown, -1 for the built-in stages
+  // The stage the editor is trying, shown instead of every other set while it is played.
+  StageSetRecords trial;
+  bool trying = false;
 };
 
 // The stage in play, from its start until the player leaves it: what an undo gives back (the
@@ -116,6 +122,10 @@ struct SelectScreenTimers {
 struct EditorScreen {
   // Passes the screen still waits before it reads keys, so that the key that opened it is no edit.
   int32_t cooldownPasses = 0;
+  // A note on the bottom line (a printf format of one number) and the passes it stays.
+  const char* note = nullptr;
+  int32_t noteValue = 0;
+  int32_t notePasses = 0;
 };
 
 struct GameState {
@@ -133,10 +143,12 @@ struct GameState {
 
 // The records of the stage set shown.
 inline StageSetRecords& Records(GameState& state) {
+  if (state.sets.trying) return state.sets.trial;
   return state.sets.shown < 0 ? state.sets.builtIn
                               : state.sets.packs[static_cast<size_t>(state.sets.shown)];
 }
 inline const StageSetRecords& Records(const GameState& state) {
+  if (state.sets.trying) return state.sets.trial;
   return state.sets.shown < 0 ? state.sets.builtIn
                               : state.sets.packs[static_cast<size_t>(state.sets.shown)];
 }

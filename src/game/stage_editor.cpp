@@ -40,7 +40,10 @@ bool Lay(PackStage& stage, int32_t col, int32_t row, Brush brush) {
   return true;
 }
 
-void Changed(StageEditor& editor) { editor.revision += 1; }
+void Changed(StageEditor& editor) {
+  editor.revision += 1;
+  editor.knownMoves.clear();
+}
 
 }  // namespace
 
@@ -181,6 +184,32 @@ bool RedoEdit(StageEditor& editor) {
   editor.redo.pop_back();
   Changed(editor);
   return true;
+}
+
+void OfferSolution(StageEditor& editor, const std::string& moves) {
+  if (!moves.empty() && (editor.knownMoves.empty() || moves.size() < editor.knownMoves.size())) {
+    editor.knownMoves = moves;
+  }
+}
+
+bool IsPlayable(const PackStage& stage) {
+  if (!IsEditableCell(stage.startCol, stage.startRow) ||
+      stage.board.cell[stage.startCol][stage.startRow] != Empty) {
+    return false;
+  }
+  int32_t count[Black + 1] = {};
+  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+      const int32_t cell = stage.board.cell[col][row];
+      if (IsBlock(cell)) count[cell] += 1;
+    }
+  }
+  int32_t blocks = 0;
+  for (const int32_t n : count) {
+    if (n % 2 != 0) return false;
+    blocks += n;
+  }
+  return blocks > 0;
 }
 
 PackStage BlankStage() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "board/stage_pack.h"
@@ -38,6 +39,9 @@ struct StageEditor {
   Brush brush = Brush::Wall;
   // Bumped by every change to the stage, so that whoever judges the stage sees a new one.
   int32_t revision = 0;
+  // The shortest moves known to clear the stage as it stands ("" when none): a change forgets
+  // them, as they may no longer clear it.
+  std::string knownMoves;
 
   // Strokes taken back and those to do again: each the whole stage before it.
   std::vector<PackStage> undo;
@@ -73,6 +77,12 @@ void SetStageTheme(StageEditor& editor, int32_t theme);
 // False when there is nothing to take back (or do again).
 bool UndoEdit(StageEditor& editor);
 bool RedoEdit(StageEditor& editor);
+
+// Keeps moves as the stage's known solution when none is known or they are fewer.
+void OfferSolution(StageEditor& editor, const std::string& moves);
+
+// Whether the stage can be played at all: a start, blocks, and every colour in pairs.
+bool IsPlayable(const PackStage& stage);
 
 // A blank stage: floor inside a wall ring, the figure at the top-left floor cell.
 PackStage BlankStage();

@@ -2,12 +2,15 @@
 // runs in the classic game.
 #include "screens/editor_screen.h"
 
+#include <memory>
 #include <string>
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
+#include "screens/play_screen.h"
 #include "screens/playfield_drawing.h"
+#include "screens/stage_setup.h"
 #include "screens/stage_theme.h"
 #include "screens/texts.h"
 
@@ -20,6 +23,7 @@ constexpr int32_t kTopTextY = 8;
 constexpr int32_t kThemeX = 12 * kCellPixels;
 constexpr int32_t kNameX = 15 * kCellPixels;
 constexpr int32_t kBottomTextY = 14 * kCellPixels + 8;
+constexpr int32_t kNoteX = kCellPixels;
 constexpr int32_t kMarkInset = 8;  // a 16-pixel glyph in the middle of a 32-pixel cell
 // The key list stands on the play header's strip, one strip a line.
 constexpr int32_t kHelpX = 40;
@@ -29,6 +33,8 @@ constexpr int32_t kHelpTextInset = 5;
 // The key that opened the editor may still be held: this many passes it edits nothing.
 constexpr int32_t kCooldownOnOpen = 10;
 constexpr int32_t kSelectCooldownAfterEditor = 10;
+// About four seconds of passes for a note on the bottom line.
+constexpr int32_t kNotePasses = 240;
 
 // The pack symbol of a key and the brush it lays, in the order the keys are asked about.
 struct SymbolKey {
@@ -71,7 +77,8 @@ void DrawFrame(const GameState& state, int32_t x, int32_t y) {
 
 void DrawKeyList(const GameState& state) {
   const Text lines[] = {Text::EditorKeysCursor, Text::EditorKeysSymbols, Text::EditorKeysBrush,
-                        Text::EditorKeysUndo,   Text::EditorKeysTheme,   Text::EditorKeysLeave};
+                        Text::EditorKeysUndo,   Text::EditorKeysTheme,   Text::EditorKeysPlay,
+                        Text::EditorKeysLeave};
   int32_t y = kHelpY;
   for (const Text line : lines) {
     BlitImage(0, y, state.assets.image[ImgHeaderStrip], 1);
@@ -153,6 +160,49 @@ void ReadSymbolKeys(GameState& state) {
   }
 }
 
+void Note(GameState& state, Text text, int32_t value) {
+  state.editorScreen.note = TextOf(state.run.language, text);
+  state.editorScreen.noteValue = value;
+  state.editorScreen.notePasses = kNotePasses;
+}
+
+// The stage on the full play screen, as a set of its own that keeps no file: Escape or the clear
+// comes back to the editor as it was, and a clear's moves become the stage's known solution when
+// they are the fewest yet.
+EditorPassResult TryStage(GameState& state) {
+  StageEditor& editor = state.editor;
+  if (!IsPlayable(editor.stage)) {
+    Note(state, Text::EditorCannotPlay, 0);
+    return EditorPassResult::NextPass;
+  }
+  StageSetRecords& trial = state.sets.trial;
+  trial = StageSetRecords{};
+  trial.keepsNothing = true;
+  auto pack = std::make_shared<StagePack>();
+  pack->stages.push_back(editor.stage);
+  trial.pack = std::move(pack);
+  trial.bestKnown[1] = static_cast<int32_t>(editor.knownMoves.size());
+  trial.bestKnownMoves[1] = editor.knownMoves;
+  const int32_t stageUnderCursor = state.play.stage;
+  state.sets.trying = true;
+  state.play.stage = 1;
+  ResetPlayer(state);
+  const PlayResult result = EnterPlay(state);
+  state.sets.trying = false;
+  state.play.stage = stageUnderCursor;
+  if (result == PlayResult::EndProgram) return EditorPassResult::EndProgram;
+
+  const std::string cleared = trial.ownBestMoves[1];
+  trial = StageSetRecords{};
+  if (!cleared.empty()) {
+    OfferSolution(editor, cleared);
+    Note(state, Text::EditorClearedFormat, static_cast<int32_t>(cleared.size()));
+  }
+  StartMusicLoop(ThemeOfGroup(editor.stage.theme).music);
+  state.editorScreen.cooldownPasses = kCooldownOnOpen;
+  return EditorPassResult::NextPass;
+}
+
 }  // namespace
 
 PackStage StageToEdit(const GameState& state, int32_t stage) {
@@ -193,12 +243,24 @@ void DrawEditor(const GameState& state) {
   PrintOnRing(state, kNameX, kTopTextY, name.c_str());
 
   DrawFrame(state, editor.cursorCol * kCellPixels, editor.cursorRow * kCellPixels);
+  const EditorScreen& screen = state.editorScreen;
+  if (screen.notePasses > 0) {
+    const char* note = screen.note;
+    PrintFormatted(kNoteX + 1, kBottomTextY + 1, state.assets.colour.black, note, screen.noteValue);
+    PrintFormatted(kNoteX, kBottomTextY, state.assets.colour.yellow, note, screen.noteValue);
+  } else if (!editor.knownMoves.empty()) {
+    const char* known = TextOf(state.run.language, Text::EditorKnownFormat);
+    const int32_t count = static_cast<int32_t>(editor.knownMoves.size());
+    PrintFormatted(kNoteX + 1, kBottomTextY + 1, state.assets.colour.black, known, count);
+    PrintFormatted(kNoteX, kBottomTextY, state.assets.colour.white, known, count);
+  }
   const char* keysHint = TextOf(state.run.language, Text::EditorKeysHint);
   PrintOnRing(state, kPictureWidth - 8 - TextWidth(keysHint), kBottomTextY, keysHint);
 }
 
-EditorResult RunEditor(GameState& state, const PackStage& stage) {
+EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves) {
   OpenEditor(state.editor, stage);
+  OfferSolution(state.editor, knownMoves);
   state.editorScreen = EditorScreen{};
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
   StartMusicLoop(ThemeOfGroup(state.editor.stage.theme).music);
@@ -221,6 +283,7 @@ EditorPassResult EditorPass(GameState& state) {
   if (keys.Held(kKeyF1)) DrawKeyList(state);
 
   EditorScreen& screen = state.editorScreen;
+  if (screen.notePasses > 0) screen.notePasses -= 1;
   if (screen.cooldownPasses > 0) {
     screen.cooldownPasses -= 1;
     // Keys still held from the screen before count as held, so they press nothing.
@@ -228,6 +291,7 @@ EditorPassResult EditorPass(GameState& state) {
     return EditorPassResult::NextPass;
   }
   if (keys.Pressed(KeyEscape)) return EditorPassResult::BackToSelect;
+  if (keys.Pressed(KeyEnter)) return TryStage(state);
   if (ReadHistoryKeys(state)) return EditorPassResult::NextPass;
   if (ReadCursorKeys(state)) return EditorPassResult::NextPass;
   ReadSymbolKeys(state);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "board/stage_pack.h"
 
@@ -15,7 +16,8 @@ enum class EditorPassResult { NextPass, BackToSelect, EndProgram };
 // A copy of the stage under the stage select's cursor, from the set shown: built in or a pack's.
 PackStage StageToEdit(const GameState& state, int32_t stage);
 
-// Opens the editor on stage and runs its passes until the player leaves it.
-EditorResult RunEditor(GameState& state, const PackStage& stage);
+// Opens the editor on stage, whose shortest known moves are knownMoves ("" for none), and runs its
+// passes until the player leaves it.
+EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves);
 EditorPassResult EditorPass(GameState& state);
 void DrawEditor(const GameState& state);

@@ -66,7 +66,9 @@ int32_t RunScreenFlow(GameState& state) {
       return 0;
     }
     if (chosen == SelectResult::Edit) {
-      if (RunEditor(state, StageToEdit(state, state.play.stage)) == EditorResult::EndProgram) {
+      const int32_t stage = state.play.stage;
+      if (RunEditor(state, StageToEdit(state, stage), Records(state).bestKnownMoves[stage]) ==
+          EditorResult::EndProgram) {
         return 0;
       }
       continue;

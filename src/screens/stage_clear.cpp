@@ -2,6 +2,8 @@
 // sequence pauses and waits for a key.
 #include "screens/stage_clear.h"
 
+#include <string>
+
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
 #include "game/own_best.h"
@@ -48,7 +50,16 @@ bool ShowBestKnown(const GameState& state) {
 
 // The moves are those of the count shown; a count whose moves were not all kept keeps nothing.
 void KeepAttemptIfBest(GameState& state) {
-  if (Records(state).pack) {
+  StageSetRecords& records = Records(state);
+  if (records.keepsNothing) {
+    std::string& kept = records.ownBestMoves[state.play.stage];
+    if (state.play.attemptMoves.size() == static_cast<size_t>(state.play.stepCount) &&
+        (kept.empty() || state.play.attemptMoves.size() < kept.size())) {
+      kept = state.play.attemptMoves;
+    }
+    return;
+  }
+  if (records.pack) {
     return;  // the file holds the built-in stages' moves
   }
   if (state.play.attemptMoves.size() == static_cast<size_t>(state.play.stepCount)) {
@@ -78,7 +89,7 @@ ClearResult RunClearSequence(GameState& state) {
     save.clearedStage = state.play.stage;
   }
 
-  if (!WriteSaveFile(save, SavePathOf(state))) {
+  if (!Records(state).keepsNothing && !WriteSaveFile(save, SavePathOf(state))) {
     ShutdownPlatform();
     return ClearResult::EndProgram;
   }

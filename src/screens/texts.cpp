@@ -62,6 +62,12 @@ const Entry kTexts[] = {
     {Text::EditorKeysBrush, "Tab / Shift+Tab:ブラシをえらぶ", "Tab / Shift+Tab:choose the brush"},
     {Text::EditorKeysUndo, "Z:もどす  Shift+Z / Ctrl+Y:やり直す", "Z:undo  Shift+Z / Ctrl+Y:redo"},
     {Text::EditorKeysTheme, "T:テーマを変える", "T:next theme"},
+    {Text::EditorKeysPlay, "Enter:ためしにあそぶ（Esc でエディタにもどる）",
+     "Enter:play it (Esc comes back to the editor)"},
+    {Text::EditorCannotPlay, "まだあそべません：スタート、ブロック、色ごとに２つずつ",
+     "Not playable yet: a start, blocks, each colour in pairs"},
+    {Text::EditorClearedFormat, "クリア！ %d 歩\n", "Cleared in %d moves\n"},
+    {Text::EditorKnownFormat, "最短記録 %d 歩\n", "Best known: %d moves\n"},
     {Text::EditorKeysLeave, "Esc:ステージ選択にもどる", "Esc:back to the stage select"},
 };
 

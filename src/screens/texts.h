@@ -60,7 +60,13 @@ enum class Text {
   EditorKeysBrush,
   EditorKeysUndo,
   EditorKeysTheme,
+  EditorKeysPlay,
   EditorKeysLeave,
+  // Notes on the editor's bottom line: a stage that cannot be played, a test play's clear (a
+  // printf format of its moves), and the fewest moves known for the stage (one too).
+  EditorCannotPlay,
+  EditorClearedFormat,
+  EditorKnownFormat,
 };
 
 // UTF-8, drawn on one line.
