@@ -4,6 +4,7 @@
 add_library(tessarind_platform_web STATIC
   src/platform/asset_path.cpp
   src/platform/background_web.cpp
+  src/platform/letterbox.cpp
   src/platform/platform_web.cpp
   src/platform/web_canvas.cpp
 )

@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
         AnyKeyCase{"m_held_does_not_hold_it_back", {"0 press M", "75 press R"}, 75},
         AnyKeyCase{"a_mouse_click", {"80 press Mouse", "90 release Mouse"}, 80},
         AnyKeyCase{"a_controller_button", {"90 press Pad"}, 90},
+        AnyKeyCase{"the_pointers_right_button", {"30 pointer 5 5", "95 press MouseRight"}, 95},
+        AnyKeyCase{"the_pointers_left_button_held_must_be_released_first",
+                   {"0 press MouseLeft", "40 release MouseLeft", "60 press A"},
+                   60},
         AnyKeyCase{"a_close_of_the_window", {"0 press Enter", "120 close"}, 120},
         AnyKeyCase{"the_idle_close_after_the_script", {"10 press CapsLock"}, 10010}),
     [](const testing::TestParamInfo<AnyKeyCase>& p) { return p.param.name; });

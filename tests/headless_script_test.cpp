@@ -19,6 +19,24 @@ TEST(HeadlessScript, ReadsEventsSkippingBlankLinesAndComments) {
   EXPECT_EQ(parse.events[7].action, ScriptAction::Close);
 }
 
+TEST(HeadlessScript, ReadsThePointersPlaceAndButtons) {
+  const ScriptParse parse = ParseScript(
+      "0 pointer 0 0\n10 pointer 639 479\n20 pointer none\n30 press MouseLeft\n"
+      "40 release MouseRight\n");
+  ASSERT_EQ(parse.error, "");
+  ASSERT_EQ(parse.events.size(), 5u);
+  const std::pair<int32_t, int32_t> places[] = {{0, 0}, {639, 479}, {-1, -1}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(parse.events[i].action, ScriptAction::Pointer);
+    EXPECT_EQ(parse.events[i].x, places[i].first) << i;
+    EXPECT_EQ(parse.events[i].y, places[i].second) << i;
+  }
+  EXPECT_EQ(parse.events[3].action, ScriptAction::Press);
+  EXPECT_EQ(parse.events[3].input, kMouseLeftInput);
+  EXPECT_EQ(parse.events[4].action, ScriptAction::Release);
+  EXPECT_EQ(parse.events[4].input, kMouseRightInput);
+}
+
 TEST(HeadlessScript, KeyNamesAreDirectInputNumbers) {
   const std::pair<const char*, int32_t> keys[] = {
       {"Escape", 1},
@@ -62,6 +80,23 @@ TEST(HeadlessScript, RejectsMistakesWithTheirLineNumber) {
       {"100 close now\n", "line 1: \"close\" takes no argument"},
       {"100 press Enter Up\n", "line 1: \"press\" takes one argument"},
   };
+  const std::string pointer = ": \"pointer\" takes X Y in the 640 x 480 picture, from 0 0, or none";
+  const std::pair<const char*, std::string> pointerCases[] = {
+      {"100 pointer\n", "line 1" + pointer},
+      {"100 pointer 5\n", "line 1" + pointer},
+      {"100 pointer 640 0\n", "line 1" + pointer},
+      {"100 pointer 0 480\n", "line 1" + pointer},
+      {"100 pointer -1 5\n", "line 1" + pointer},
+      {"100 pointer 1 2 3\n", "line 1" + pointer},
+      {"100 pointer none 3\n", "line 1" + pointer},
+      {"100 pointer 0x1 2\n", "line 1" + pointer},
+      {"100 pointer 99999999999999999999 2\n", "line 1" + pointer},
+  };
+  for (const auto& [script, error] : pointerCases) {
+    const ScriptParse parse = ParseScript(script);
+    EXPECT_EQ(parse.error, error) << script;
+    EXPECT_TRUE(parse.events.empty());
+  }
   for (const auto& [script, error] : cases) {
     const ScriptParse parse = ParseScript(script);
     EXPECT_EQ(parse.error, error) << script;

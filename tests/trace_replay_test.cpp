@@ -83,13 +83,14 @@ TEST_P(StoredTrace, IsWhatTheScriptGivesToday) {
                 << "\n  the whole actual trace: " << written.string();
 }
 
-// What the additions may add to a run in which no new key is pressed.
+// What the additions may add to a run in which no new key is pressed. The stored scripts never
+// move the pointer, so a screen of the additions that looks at it finds it away and released.
 bool IsAddedDrawingOrNewKeyRead(const std::string& line) {
   const std::string call = line.substr(line.find(' ') + 1);
   for (const char* allowed :
        {"BlitImage ", "PrintText ", "PrintFormatted ", "IsKeyDown 44 = 0", "IsKeyDown 14 = 0",
         "IsKeyDown 21 = 0", "IsKeyDown 35 = 0", "IsKeyDown 17 = 0", "IsKeyDown 38 = 0",
-        "IsKeyDown 15 = 0", "IsKeyDown 18 = 0"}) {
+        "IsKeyDown 15 = 0", "IsKeyDown 18 = 0", "ReadPointer = none 0 0"}) {
     if (call.rfind(allowed, 0) == 0) return true;
   }
   return false;

@@ -4,13 +4,16 @@
 // screen asks for them: that order is part of what the game calls, and the stored traces hold it.
 // The keys are sampled once a pass, never queued.
 //
-// A pointer (its place in the picture and its buttons) is meant to be read here too, beside the
-// keys, so that a screen asks one reader for everything the player does.
+// The pointer (its place in the picture and its buttons) is read here too, beside the keys, so
+// that a screen asks one reader for everything the player does; only a screen that asks for it
+// reads it (LookAtPointer), so the others make no pointer call at all.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+
+#include "game/pointer_reader.h"
 
 class KeyReader {
  public:
@@ -33,7 +36,13 @@ class KeyReader {
   // Forgets the key repeating, so that one still held starts anew.
   void StopRepeat();
 
+  // The pointer now, with its presses and releases since the last look: one ReadPointer call. A
+  // screen that takes the pointer looks once a pass, and restarts it as it opens.
+  PointerLook LookAtPointer() { return pointer_.Look(); }
+  void RestartPointer() { pointer_.Restart(); }
+
  private:
+  PointerReader pointer_;
   std::map<int32_t, bool> heldAtLastLook_;
   int32_t repeatKey_ = 0;
   int32_t repeatPasses_ = 0;

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/platform.h"
+
 namespace {
 
 struct NamedInput {
@@ -30,6 +32,8 @@ const NamedInput kInputs[] = {
     {"KeypadRight", 77},
     {"Mouse", kMouseInput},
     {"Pad", kPadInput},
+    {"MouseLeft", kMouseLeftInput},
+    {"MouseRight", kMouseRightInput},
     {"Z", 44},
     {"Y", 21},
     {"Backspace", 14},
@@ -58,9 +62,10 @@ const NamedInput kInputs[] = {
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {
   const std::pair<const char*, ScriptAction> actions[] = {
-      {"press", ScriptAction::Press}, {"release", ScriptAction::Release},
-      {"close", ScriptAction::Close}, {"blur", ScriptAction::Blur},
-      {"focus", ScriptAction::Focus}, {"shot", ScriptAction::Shot},
+      {"press", ScriptAction::Press},     {"release", ScriptAction::Release},
+      {"close", ScriptAction::Close},     {"blur", ScriptAction::Blur},
+      {"focus", ScriptAction::Focus},     {"shot", ScriptAction::Shot},
+      {"pointer", ScriptAction::Pointer},
   };
   for (const auto& [actionName, action] : actions) {
     if (name == actionName) {
@@ -68,6 +73,35 @@ std::optional<ScriptAction> ActionNamed(const std::string& name) {
     }
   }
   return std::nullopt;
+}
+
+// A whole number, digits alone, below limit; or nothing.
+std::optional<int32_t> CoordinateIn(const std::string& word, int32_t limit) {
+  if (word.empty() || word.size() > 4 ||
+      word.find_first_not_of("0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  const int32_t value = std::stoi(word);
+  return value < limit ? std::optional<int32_t>(value) : std::nullopt;
+}
+
+// The rest of "pointer X Y" or "pointer none" into event; false when it is neither.
+bool ReadPointerPlace(std::istringstream& words, ScriptEvent& event) {
+  std::string first;
+  std::string second;
+  std::string extra;
+  words >> first >> second >> extra;
+  if (first == "none" && second.empty()) {
+    return true;
+  }
+  const std::optional<int32_t> x = CoordinateIn(first, kPictureWidth);
+  const std::optional<int32_t> y = CoordinateIn(second, kPictureHeight);
+  if (!x || !y || !extra.empty()) {
+    return false;
+  }
+  event.x = *x;
+  event.y = *y;
+  return true;
 }
 
 }  // namespace
@@ -112,14 +146,23 @@ ScriptParse ParseScript(const std::string& text) {
       return fail("events must come in time order");
     }
     std::string actionName;
-    std::string argument;
-    std::string extra;
-    words >> actionName >> argument >> extra;
+    words >> actionName;
     const std::optional<ScriptAction> action = ActionNamed(actionName);
     if (!action) {
       return fail("unknown event \"" + actionName + "\"");
     }
     event.action = *action;
+    if (event.action == ScriptAction::Pointer) {
+      if (!ReadPointerPlace(words, event)) {
+        return fail("\"pointer\" takes X Y in the " + std::to_string(kPictureWidth) + " x " +
+                    std::to_string(kPictureHeight) + " picture, from 0 0, or none");
+      }
+      parse.events.push_back(std::move(event));
+      continue;
+    }
+    std::string argument;
+    std::string extra;
+    words >> argument >> extra;
     const bool takesArgument = event.action == ScriptAction::Press ||
                                event.action == ScriptAction::Release ||
                                event.action == ScriptAction::Shot;

@@ -1,7 +1,7 @@
-// The platform operations the game calls: window, drawing surface, text, sound, music, keys and
-// timed waits. Declared once here; the window build and the headless build each link exactly one
-// implementation. Every operation returns 0 for success and -1 for failure; an operation given
-// the handle -1 draws or plays nothing.
+// The platform operations the game calls: window, drawing surface, text, sound, music, keys, the
+// pointer and timed waits. Declared once here; the window build and the headless build each link
+// exactly one implementation. Every operation returns 0 for success and -1 for failure; an
+// operation given the handle -1 draws or plays nothing.
 #pragma once
 
 #include <atomic>
@@ -77,6 +77,25 @@ int32_t IsKeyDown(int32_t key);
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count);
 int32_t WaitForAnyKey();
 int32_t Pause(int32_t ms);
+
+// The pointer: the mouse in the window, the mouse or a finger on the page (a finger is the left
+// button). Sampled when read, like the keys, never queued.
+struct PointerState {
+  // Whether the pointer is over the picture; in the black around it or out of the window it is
+  // not, and x and y are then -1.
+  bool over = false;
+  // The picture pixel under it, in the picture's own pixels (0 to kPictureWidth - 1 and
+  // kPictureHeight - 1) whatever the window's size, scale or full screen.
+  int32_t x = -1;
+  int32_t y = -1;
+  // The buttons held, wherever the pointer is: a drag that leaves the picture still ends in a
+  // release.
+  bool left = false;
+  bool right = false;
+};
+// Fills out with the pointer as it stands; from the close on it reads as not over and released.
+// -1, out untouched, for a null out.
+int32_t ReadPointer(PointerState* out);
 
 // Background work, away from the passes: the bytes of a question go to work and the bytes of its
 // answer come back while the game goes on drawing and reading keys. On the desktop the work runs

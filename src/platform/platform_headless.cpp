@@ -40,6 +40,7 @@ struct Headless {
   std::map<int32_t, std::vector<int32_t>> bound;  // BindKey: a key read through others
   bool mouseHeld = false;
   bool padHeld = false;
+  PointerState pointer;  // where the script put the pointer, and its buttons
   bool anyPressSeen = false;
   std::vector<std::string> imageNames;  // by handle
   std::vector<std::string> soundNames;
@@ -125,6 +126,10 @@ int64_t NextEventTime() {
 void SetInput(int32_t input, bool down) {
   if (input == kMouseInput) {
     the.mouseHeld = down;
+  } else if (input == kMouseLeftInput) {
+    the.pointer.left = down;
+  } else if (input == kMouseRightInput) {
+    the.pointer.right = down;
   } else if (input == kPadInput) {
     the.padHeld = down;
   } else if (input >= 0 && input < static_cast<int32_t>(the.keyHeld.size())) {
@@ -171,6 +176,11 @@ bool ApplyNextEvent() {
     case ScriptAction::Shot:
       WriteShot(event.file);
       break;
+    case ScriptAction::Pointer:
+      the.pointer.over = event.x >= 0;
+      the.pointer.x = event.x;
+      the.pointer.y = event.y;
+      break;
   }
   if (the.nextEvent == the.options.events.size()) {
     the.closeAt = TicksOf(event.ms + the.options.idleMs);
@@ -210,7 +220,7 @@ bool AnyInputHeld() {
   if (the.closed) {
     return false;  // a closed window has no keyboard, mouse or controller
   }
-  if (the.mouseHeld || the.padHeld) {
+  if (the.mouseHeld || the.padHeld || the.pointer.left || the.pointer.right) {
     return true;
   }
   for (size_t key = 0; key < the.keyHeld.size(); ++key) {
@@ -405,6 +415,21 @@ int32_t IsKeyDown(int32_t key) {
   held = held && !the.closed;
   Trace("IsKeyDown %d = %d", key, held ? 1 : 0);
   return held ? 1 : 0;
+}
+
+// Traced as what the game reads: "ReadPointer = X Y LEFT RIGHT", with "none" for X Y when the
+// pointer is not over the picture.
+int32_t ReadPointer(PointerState* out) {
+  if (out == nullptr) {
+    Trace("ReadPointer = -1");
+    return -1;
+  }
+  HoldWhileInactive();
+  *out = the.closed ? PointerState{} : the.pointer;
+  const std::string place =
+      out->over ? std::to_string(out->x) + ' ' + std::to_string(out->y) : std::string("none");
+  Trace("ReadPointer = %s %d %d", place.c_str(), out->left ? 1 : 0, out->right ? 1 : 0);
+  return 0;
 }
 
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {

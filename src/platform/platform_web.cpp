@@ -1,7 +1,7 @@
 // The platform in a browser page, built with Emscripten. The game's blocking calls (PresentFrame,
 // Pause, WaitForAnyKey) yield to the browser with emscripten_sleep under ASYNCIFY, so the game's
-// loops run unchanged. The picture goes to the page's canvas; images, sounds, keys and the mute
-// notice are the page's (platform_web.js), reached through the small functions below.
+// loops run unchanged. The picture goes to the page's canvas; images, sounds, keys, the pointer
+// and the mute notice are the page's (platform_web.js), reached through the small functions below.
 #include "platform/platform_web.h"
 
 #include <emscripten.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/letterbox.h"
 #include "platform/platform.h"
 #include "platform/web_canvas.h"
 
@@ -30,6 +31,7 @@ EM_JS(void, web_image_copy, (int id, uint8_t* rgba), { Module.tessarind.imageCop
 EM_JS(int, web_key_held, (int key), { return Module.tessarind.keyHeld(key); });
 EM_JS(int, web_any_input_held, (), { return Module.tessarind.anyInputHeld(); });
 EM_JS(int, web_take_any_press, (), { return Module.tessarind.takeAnyPress(); });
+EM_JS(void, web_pointer_read, (double* out), { Module.tessarind.pointerRead(out); });
 EM_JS(int, web_sound_load, (const char* path, int voices), {
   return Module.tessarind.soundLoad(UTF8ToString(path), voices);
 });
@@ -250,6 +252,26 @@ int32_t IsKeyDown(int32_t key) {
     if (web_key_held(physical) != 0) {
       return 1;
     }
+  }
+  return 0;
+}
+
+// The canvas shows the whole picture at its CSS size, with no black around it: a place off the
+// canvas is off the picture.
+int32_t ReadPointer(PointerState* out) {
+  if (out == nullptr) {
+    return -1;
+  }
+  double page[5] = {};  // x and y from the canvas's corner, its width and height, the buttons
+  web_pointer_read(page);
+  const int buttons = static_cast<int>(page[4]);
+  *out = PointerState{};
+  out->left = (buttons & 1) != 0;
+  out->right = (buttons & 2) != 0;
+  if (const auto point = PicturePointAt(page[0], page[1], 0, 0, page[2], page[3])) {
+    out->over = true;
+    out->x = point->x;
+    out->y = point->y;
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // The browser platform's side in the page (Emscripten --pre-js): the canvas the picture goes to,
-// the images the browser decoded, keys from the page's keyboard events, sounds and music through
-// Web Audio, and the state the page's tests watch (window.tessarindTest). platform_web.cpp calls
+// the images the browser decoded, keys from the page's keyboard events, the pointer from its
+// mouse and touch events, sounds and music through Web Audio, and the state the page's tests watch (window.tessarindTest). platform_web.cpp calls
 // the functions of Module.tessarind; the page (web/page.js) fills Module.tessarindFiles before the
 // game starts.
 Module.tessarind = (function () {
@@ -42,6 +42,14 @@ Module.tessarind = (function () {
   const pressedSincePass = new Set();
   let mouseHeld = false;
   let anyPress = false;
+  // The pointer: the mouse, or the first finger on the canvas (its left button), where it was last
+  // seen on the page; platform_web.cpp maps it into the picture through the canvas's CSS size when
+  // the game reads it. Like the keys it is sampled once a pass: a button pressed since the last
+  // pass reads as held once, and a pointer gone since then (a finger lifted, the mouse off the
+  // canvas) is still read where it was until that pass has seen it.
+  const pointer = { clientX: 0, clientY: 0, present: false, buttons: 0 };
+  let pointerPressedSincePass = 0;
+  let pointerGoing = false;
   let muted = false;
   let noticeUntil = 0;
   let canvas = null;
@@ -168,6 +176,35 @@ Module.tessarind = (function () {
     held.clear();
     pressedSincePass.clear();
     mouseHeld = false;
+    pointer.present = false;
+    pointer.buttons = 0;
+    pointerPressedSincePass = 0;
+  }
+
+  // Left is bit 1 and right bit 2 of PointerEvent.buttons; a finger or a pen touching is bit 1.
+  function onPointer(event) {
+    if (!event.isPrimary) {
+      return;
+    }
+    pointer.clientX = event.clientX;
+    pointer.clientY = event.clientY;
+    const buttons = event.type === 'pointercancel' ? 0 : event.buttons & 3;
+    pointerPressedSincePass |= buttons & ~pointer.buttons;
+    pointer.buttons = buttons;
+    const lifted = event.pointerType !== 'mouse' &&
+      (event.type === 'pointerup' || event.type === 'pointercancel');
+    pointer.present = pointer.present || !lifted;
+    pointerGoing = lifted;
+    if (event.type === 'pointerdown') {
+      // A drag that leaves the canvas goes on telling where it is and when it ends.
+      try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* already gone */ }
+    }
+  }
+
+  function onPointerLeave(event) {
+    if (event.isPrimary) {
+      pointerGoing = true;
+    }
   }
 
   function setVisibility() {
@@ -193,6 +230,17 @@ Module.tessarind = (function () {
       imageData = context2d.createImageData(kWidth, kHeight);
       canvas.addEventListener('mousedown', () => { startAudio(); mouseHeld = true; anyPress = true; });
       window.addEventListener('mouseup', () => { mouseHeld = false; });
+      for (const type of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel']) {
+        canvas.addEventListener(type, onPointer);
+      }
+      canvas.addEventListener('pointerleave', onPointerLeave);
+      // A button let go of off the canvas, from a press that began off it too.
+      window.addEventListener('pointerup', (event) => {
+        if (event.isPrimary) pointer.buttons = event.buttons & 3;
+      });
+      // The right button is the game's, and a finger on the canvas neither scrolls nor zooms.
+      canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+      canvas.style.touchAction = 'none';
     },
     // frames counts the pictures shown, passes the screens' passes (a wait shows pictures too).
     present(rgba, images, texts, pass, keysRead) {
@@ -205,6 +253,11 @@ Module.tessarind = (function () {
       test.passes += pass;
       if (pass) {
         pressedSincePass.clear();
+        pointerPressedSincePass = 0;
+        if (pointerGoing) {
+          pointer.present = false;
+          pointerGoing = false;
+        }
       }
       // At a pass, the keys that pass read; during a wait, those read since the last pass.
       test.keysRead = keysRead.split(' ').filter((s) => s !== '').map(Number);
@@ -242,6 +295,17 @@ Module.tessarind = (function () {
         }
       }
       return mouseHeld ? 1 : 0;
+    },
+    // Into out (five doubles): the pointer's place from the canvas's corner in CSS pixels (NaN when
+    // it is not on the page), the canvas's CSS width and height, and the buttons held.
+    pointerRead(out) {
+      const rect = canvas.getBoundingClientRect();
+      const at = out >> 3;
+      HEAPF64[at] = pointer.present ? pointer.clientX - rect.left : NaN;
+      HEAPF64[at + 1] = pointer.present ? pointer.clientY - rect.top : NaN;
+      HEAPF64[at + 2] = rect.width;
+      HEAPF64[at + 3] = rect.height;
+      HEAPF64[at + 4] = pointer.buttons | pointerPressedSincePass;
     },
     takeAnyPress() {
       const seen = anyPress;

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "platform/window_keys.h"
 #include "platform/window_mute.h"
+#include "platform/window_pointer.h"
 
 namespace {
 
@@ -594,6 +595,18 @@ int32_t IsKeyDown(int32_t key) {
     return 0;
   }
   return GameKeyHeld(key, SDL_GetKeyboardState(nullptr)) || ControllerHolds(key) ? 1 : 0;
+}
+
+// Like the keys, the pointer reads as released and away from the close on.
+int32_t ReadPointer(PointerState* out) {
+  if (out == nullptr) {
+    return -1;
+  }
+  if (!the.closed) {
+    ServiceWindow();
+  }
+  *out = the.closed ? PointerState{} : WindowPointer(the.window, the.renderer);
+  return 0;
 }
 
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {
