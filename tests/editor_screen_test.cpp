@@ -82,6 +82,45 @@ TEST(EditorScreen, TheClassicGameNeverReadsTheEditorsKey) {
   EXPECT_FALSE(run.Has("BlitImage", "96 32 Images\\green.png 1"));
 }
 
+// The pointer: a click on the palette picks the brush, a left drag paints it on every cell of its
+// way as one edit, a right drag lays floor, and Z takes a whole drag back.
+TEST(EditorScreen, ThePointerPicksABrushAndPaintsAlongADrag) {
+  HeadlessSession session;
+  std::vector<std::string> script;
+  for (const auto& events : {Tap(100, "Space"), Tap(800, "E")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  // Blue is the palette's fourth slot; then a drag from cell (5, 7) to (9, 9).
+  for (const char* event :
+       {"1500 pointer 140 12", "1500 press MouseLeft", "1550 release MouseLeft",
+        "1700 pointer 170 234", "1700 press MouseLeft", "1750 pointer 240 270",
+        "1800 pointer 300 300", "1850 release MouseLeft", "2500 pointer 240 270",
+        "2500 press MouseRight", "2550 release MouseRight"}) {
+    script.push_back(event);
+  }
+  const auto undo = Tap(3000, "Z");
+  script.insert(script.end(), undo.begin(), undo.end());
+  const auto leave = Tap(3500, "Escape");
+  script.insert(script.end(), leave.begin(), leave.end());
+  script.push_back("4200 press Escape");
+  const SessionRun run = session.Run(script);
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+
+  // The line from (5, 7) through (7, 8) to (9, 9), then (7, 8) floored by the right button.
+  const std::vector<std::pair<int, int>> line = {{5, 7}, {6, 8}, {7, 8}, {8, 9}, {9, 9}};
+  auto blue = [](int col, int row) {
+    return std::to_string(col * 32) + " " + std::to_string(row * 32) + " Images\\blue.png 1";
+  };
+  for (const auto& [col, row] : line) {
+    EXPECT_TRUE(LastPassBlits(run, 1900, 2490, blue(col, row))) << col << "," << row;
+    EXPECT_EQ(LastPassBlits(run, 2600, 2990, blue(col, row)), !(col == 7 && row == 8))
+        << col << "," << row;
+    // Z took the right button's stroke back: the drag's cells are all blue again.
+    EXPECT_TRUE(LastPassBlits(run, 3100, 3490, blue(col, row))) << col << "," << row;
+  }
+  EXPECT_FALSE(LastPassBlits(run, 1900, 2490, blue(6, 7)));
+}
+
 // Enter plays the stage being made; its clear comes back to the editor with its moves told, and
 // nothing of the trial is written.
 TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {

@@ -160,6 +160,50 @@ void ReadSymbolKeys(GameState& state) {
   }
 }
 
+// The brush of the palette slot at a picture pixel on the top row; false off the palette.
+bool PaletteSlotAt(int32_t x, int32_t y, Brush* brush) {
+  if (y < 0 || y >= kCellPixels || x < kPaletteFirstX) return false;
+  const int32_t slot = (x - kPaletteFirstX) / kCellPixels;
+  if (slot >= kBrushCount) return false;
+  *brush = static_cast<Brush>(slot);
+  return true;
+}
+
+// The left button paints the brush and the right one floor: a press starts a stroke, a drag paints
+// every cell on its way, the release ends it. A click on the palette picks the brush, and the
+// cursor follows the pointer over the playfield.
+void ReadPointerEdits(GameState& state, const PointerLook& look) {
+  StageEditor& editor = state.editor;
+  EditorScreen& screen = state.editorScreen;
+  const int32_t col = look.over ? look.x / kCellPixels : 0;
+  const int32_t row = look.over ? look.y / kCellPixels : 0;
+  if (look.over && (look.x != screen.pointerX || look.y != screen.pointerY) &&
+      IsEditableCell(col, row)) {
+    editor.cursorCol = col;
+    editor.cursorRow = row;
+  }
+  screen.pointerX = look.x;
+  screen.pointerY = look.y;
+
+  if (screen.strokeButton == 0) {
+    Brush picked{};
+    if (look.leftPressed && PaletteSlotAt(look.x, look.y, &picked)) {
+      editor.brush = picked;
+    } else if (look.leftPressed || look.rightPressed) {
+      screen.strokeButton = look.leftPressed ? 1 : 2;
+      BeginStroke(editor);
+    }
+  }
+  if (screen.strokeButton == 0) return;
+  const bool left = screen.strokeButton == 1;
+  const Brush brush = left ? editor.brush : Brush::Floor;
+  if (look.over) PaintTo(editor, col, row, brush);
+  if (left ? !look.leftHeld : !look.rightHeld) {
+    EndStroke(editor);
+    screen.strokeButton = 0;
+  }
+}
+
 void Note(GameState& state, Text text, int32_t value) {
   state.editorScreen.note = TextOf(state.run.language, text);
   state.editorScreen.noteValue = value;
@@ -200,6 +244,7 @@ EditorPassResult TryStage(GameState& state) {
   }
   StartMusicLoop(ThemeOfGroup(editor.stage.theme).music);
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
+  state.input.RestartPointer();
   return EditorPassResult::NextPass;
 }
 
@@ -263,6 +308,7 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
   OfferSolution(state.editor, knownMoves);
   state.editorScreen = EditorScreen{};
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
+  state.input.RestartPointer();
   StartMusicLoop(ThemeOfGroup(state.editor.stage.theme).music);
   EditorPassResult result = EditorPassResult::NextPass;
   while ((result = EditorPass(state)) == EditorPassResult::NextPass) {
@@ -284,12 +330,16 @@ EditorPassResult EditorPass(GameState& state) {
 
   EditorScreen& screen = state.editorScreen;
   if (screen.notePasses > 0) screen.notePasses -= 1;
+  // Looked at in every pass, so that a press is told on the pass it comes.
+  const PointerLook look = keys.LookAtPointer();
   if (screen.cooldownPasses > 0) {
     screen.cooldownPasses -= 1;
     // Keys still held from the screen before count as held, so they press nothing.
     keys.TakeAsHeld({KeyEscape, KeyEnter, KeyZ, KeySpace, KeyTab});
     return EditorPassResult::NextPass;
   }
+  ReadPointerEdits(state, look);
+  if (screen.strokeButton != 0) return EditorPassResult::NextPass;  // the keys wait for the stroke
   if (keys.Pressed(KeyEscape)) return EditorPassResult::BackToSelect;
   if (keys.Pressed(KeyEnter)) return TryStage(state);
   if (ReadHistoryKeys(state)) return EditorPassResult::NextPass;
