@@ -23,6 +23,8 @@ test_needs=(
   "${package_needs[@]}"
   # GoogleTest, a virtual X server, window automation and screenshots
   googletest libgtest-dev xvfb xauth xdotool imagemagick python3-xlib strace valgrind
+  # zlib, whose CRC-32 the share codes' checksum is tested against
+  zlib1g-dev
   # a second compiler and libFuzzer
   clang libclang-rt-14-dev
   # tests of the install tree and the package: desktop entry, AppStream and package checkers

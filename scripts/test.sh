@@ -48,10 +48,11 @@ step "web test" /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/si
 step "sanitize build" build_preset sanitize
 step "sanitize tests" test_preset sanitize
 
-# A second compiler, and the readers of the files a player can hand the game under libFuzzer,
-# each from its seeds in tests/fuzz: the save file, the settings file and stage packs. An input
-# that takes a reader more than ten seconds counts as a hang and fails the run. Each fuzzer is one
-# process, so the three run side by side; their last lines follow in order (more on a failure).
+# A second compiler, and the readers of what a player can hand the game under libFuzzer, each
+# from its seeds in tests/fuzz: the save file, the settings file, stage packs and share codes. An
+# input that takes a reader more than ten seconds counts as a hang and fails the run. Each fuzzer
+# is one process, so the four run side by side; their last lines follow in order (more on a
+# failure).
 fuzz="$top/build/fuzz"
 # Their scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
 scratch=${TMPDIR:-/tmp}
@@ -63,12 +64,14 @@ fuzz_run() {
     -timeout=10 -artifact_prefix="$fuzz/$target-" "$fuzz/$seeds" >"$fuzz/$target.log" 2>&1
 }
 fuzz_all() {
-  local targets=(save_file_fuzz settings_fuzz pack_fuzz) pids=() failed=0 i status
+  local targets=(save_file_fuzz settings_fuzz pack_fuzz share_code_fuzz) pids=() failed=0 i status
   fuzz_run save_file_fuzz corpus 256 &
   pids+=($!)
   fuzz_run settings_fuzz settings_corpus 4096 &
   pids+=($!)
   fuzz_run pack_fuzz pack_corpus 4096 &
+  pids+=($!)
+  fuzz_run share_code_fuzz share_code_corpus 512 &
   pids+=($!)
   for i in "${!targets[@]}"; do
     status=0

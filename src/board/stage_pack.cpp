@@ -12,6 +12,14 @@ constexpr int32_t kPlayColumns = kLastPlayCol - kFirstPlayCol + 1;
 constexpr int32_t kPlayRows = kLastPlayRow - kFirstPlayRow + 1;
 constexpr int32_t kColours = Black - Red + 1;
 
+void FillWithWall(Board& board) {
+  for (auto& column : board.cell) {
+    for (int32_t& cell : column) {
+      cell = Wall;
+    }
+  }
+}
+
 struct Line {
   std::string_view text;
   int32_t number;
@@ -160,14 +168,9 @@ class Reader {
  private:
   void Grid(PackStage& stage, const std::vector<Line>& block, size_t first) {
     Board& board = stage.board;
-    for (int32_t col = 0; col < kBoardColumns; ++col) {
-      for (int32_t row = 0; row < kBoardRows; ++row) {
-        board.cell[col][row] = Wall;
-      }
-    }
-    std::array<int32_t, kColours> counts{};
-    std::array<Line, kColours> lastOfColour{};
-    std::array<int32_t, kColours> lastColumn{};
+    FillWithWall(board);
+    // The column, in characters, each cell was read from, to place a problem found on the board.
+    int32_t textColumn[kBoardColumns][kBoardRows] = {};
     bool figure = false;
     for (size_t i = first; i < block.size(); ++i) {
       const Line& line = block[i];
@@ -186,6 +189,7 @@ class Reader {
                 "the grid is too large: at most " + std::to_string(kPlayColumns) + " columns");
           break;
         }
+        textColumn[col][row] = column;
         if (symbol == '@') {
           if (figure) {
             Error(line.number, column, "a second figure start \"@\"");
@@ -211,28 +215,24 @@ class Reader {
           continue;
         }
         board.cell[col][row] = code;
-        if (IsBlock(code)) {
-          const auto colour = static_cast<size_t>(code - Red);
-          ++counts[colour];
-          lastOfColour[colour] = line;
-          lastColumn[colour] = column;
-          ++stage.blockTotal;
-        }
+        stage.blockTotal += IsBlock(code) ? 1 : 0;
       }
     }
-    if (!figure && board.cell[kFirstPlayCol][kFirstPlayRow] != Empty) {
-      Error(block[first].number, 1,
-            "no free start cell: put \"@\" where the figure starts, or leave the top-left cell "
-            "empty");
-    }
-    if (stage.blockTotal == 0) {
-      Error(block[first].number, 1, "the stage has no blocks");
-    }
-    for (size_t colour = 0; colour < counts.size(); ++colour) {
-      if (counts[colour] % 2 != 0) {
-        Error(lastOfColour[colour].number, lastColumn[colour],
-              "an odd number of \"" + std::string(1, kCellSymbols[colour + Red]) + "\" blocks (" +
-                  std::to_string(counts[colour]) + "): blocks vanish in pairs");
+    for (const StageFault& fault : CheckStageRules(board, stage.startCol, stage.startRow)) {
+      switch (fault.kind) {
+        case StageFault::Kind::StartNotOnFloor:
+          // Only the top-left cell can be the trouble: an "@" is floor.
+          Error(block[first].number, 1,
+                "no free start cell: put \"@\" where the figure starts, or leave the top-left "
+                "cell empty");
+          break;
+        case StageFault::Kind::NoBlocks:
+          Error(block[first].number, 1, fault.what);
+          break;
+        case StageFault::Kind::OddColour:
+          Error(block[first + static_cast<size_t>(fault.row - kFirstPlayRow)].number,
+                textColumn[fault.col][fault.row], fault.what);
+          break;
       }
     }
   }
@@ -241,6 +241,60 @@ class Reader {
 };
 
 }  // namespace
+
+std::vector<StageFault> CheckStageRules(const Board& board, int32_t startCol, int32_t startRow) {
+  std::vector<StageFault> faults;
+  const bool startInside = startCol >= kFirstPlayCol && startCol <= kLastPlayCol &&
+                           startRow >= kFirstPlayRow && startRow <= kLastPlayRow;
+  if (!startInside || board.cell[startCol][startRow] != Empty) {
+    faults.push_back({StageFault::Kind::StartNotOnFloor, startCol, startRow,
+                      "the figure does not start on a floor cell"});
+  }
+  std::array<int32_t, kColours> counts{};
+  std::array<int32_t, kColours> lastCol{};
+  std::array<int32_t, kColours> lastRow{};
+  for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+    for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+      const int32_t code = board.cell[col][row];
+      if (IsBlock(code)) {
+        const auto colour = static_cast<size_t>(code - Red);
+        ++counts[colour];
+        lastCol[colour] = col;
+        lastRow[colour] = row;
+      }
+    }
+  }
+  int32_t blocks = 0;
+  for (const int32_t count : counts) {
+    blocks += count;
+  }
+  if (blocks == 0) {
+    faults.push_back({StageFault::Kind::NoBlocks, 0, 0, "the stage has no blocks"});
+  }
+  for (size_t colour = 0; colour < counts.size(); ++colour) {
+    if (counts[colour] % 2 != 0) {
+      faults.push_back({StageFault::Kind::OddColour, lastCol[colour], lastRow[colour],
+                        "an odd number of \"" + std::string(1, kCellSymbols[colour + Red]) +
+                            "\" blocks (" + std::to_string(counts[colour]) +
+                            "): blocks vanish in pairs"});
+    }
+  }
+  return faults;
+}
+
+PackStage BuiltInStage(int32_t stage) {
+  PackStage built;
+  built.theme = ThemeGroupOf(stage);
+  FillWithWall(built.board);
+  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+      built.board.cell[col][row] = Empty;
+    }
+  }
+  WriteLayout(built.board, stage);
+  built.blockTotal = LayoutOf(stage).blockTotal;
+  return built;
+}
 
 bool PackReading::Accepted() const {
   for (const PackProblem& problem : problems) {

@@ -46,6 +46,29 @@ struct PackReading {
 
 PackReading ReadStagePack(std::string_view text);
 
+// Why a stage cannot be played, wherever it was read from: a pack's text or a share code.
+struct StageFault {
+  enum class Kind {
+    StartNotOnFloor,  // the figure's start is outside the playfield or not a floor cell
+    NoBlocks,
+    OddColour,  // a colour's blocks cannot all vanish in pairs
+  };
+  Kind kind = Kind::NoBlocks;
+  // Where it shows: the start cell, or the odd colour's last block reading row by row.
+  int32_t col = 0;
+  int32_t row = 0;
+  std::string what;  // in English, one line
+};
+
+// The rules every stage keeps to be played, in the order the loader tells them: the figure
+// starts on a floor cell of the playfield, there is a block, and each colour has an even number
+// of blocks. Empty when the stage can be played.
+std::vector<StageFault> CheckStageRules(const Board& board, int32_t startCol, int32_t startRow);
+
+// Built-in stage `stage` (1..20) as a pack holds a stage: no name, its group's theme, the figure at
+// the top-left cell and every cell outside the playfield a wall.
+PackStage BuiltInStage(int32_t stage);
+
 // "FILE:LINE:COLUMN: error: WHAT" (or "warning:"), the form compilers use, so editors can jump to
 // it.
 std::string DescribeProblem(const std::string& file, const PackProblem& problem);

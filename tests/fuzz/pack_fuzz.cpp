@@ -1,14 +1,16 @@
 // libFuzzer target: any text read as a stage pack. The reading ends, every problem names a line
 // of the text, at most twenty problems and a count of the rest are told, and a pack it accepts is
-// one the game can play: at most twenty stages, each inside a wall ring, the figure on a floor
-// cell, blocks in pairs of each colour and the count of blocks right.
+// one the game can play (playable_stage.h), at most twenty stages, and written out by the pack
+// writer reads back as the same pack.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "board/cell.h"
+#include "board/pack_writer.h"
+#include "board/position.h"
 #include "board/stage_pack.h"
+#include "playable_stage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -26,29 +28,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
   for (const PackStage& stage : pack.stages) {
-    if (stage.theme < 1 || stage.theme > 4) std::abort();
-    int32_t counts[Black + 1] = {};
-    for (int32_t col = kFirstPlayCol - 1; col <= kLastPlayCol + 1; ++col) {
-      for (int32_t row = kFirstPlayRow - 1; row <= kLastPlayRow + 1; ++row) {
-        const int32_t cell = stage.board.cell[col][row];
-        if (cell < Empty || cell > Black) std::abort();
-        const bool ring =
-            col < kFirstPlayCol || col > kLastPlayCol || row < kFirstPlayRow || row > kLastPlayRow;
-        if (ring && cell != Wall) std::abort();
-        ++counts[cell];
-      }
-    }
-    if (stage.startCol < kFirstPlayCol || stage.startCol > kLastPlayCol ||
-        stage.startRow < kFirstPlayRow || stage.startRow > kLastPlayRow ||
-        stage.board.cell[stage.startCol][stage.startRow] != Empty) {
+    if (!PlayableStage(stage)) std::abort();
+  }
+
+  const PackReading again = ReadStagePack(WriteStagePack(pack));
+  if (!again.problems.empty() || again.pack.title != pack.title ||
+      again.pack.author != pack.author || again.pack.description != pack.description ||
+      again.pack.stages.size() != pack.stages.size()) {
+    std::abort();
+  }
+  for (size_t i = 0; i < pack.stages.size(); ++i) {
+    const PackStage& before = pack.stages[i];
+    const PackStage& after = again.pack.stages[i];
+    if (!SameBoard(before.board, after.board) || before.startCol != after.startCol ||
+        before.startRow != after.startRow || before.theme != after.theme ||
+        before.name != after.name || before.blockTotal != after.blockTotal) {
       std::abort();
     }
-    int32_t blocks = 0;
-    for (int32_t colour = Red; colour <= Black; ++colour) {
-      if (counts[colour] % 2 != 0) std::abort();
-      blocks += counts[colour];
-    }
-    if (blocks == 0 || blocks != stage.blockTotal) std::abort();
   }
   return 0;
 }

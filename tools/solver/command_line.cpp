@@ -15,16 +15,21 @@ void PrintUsage(std::FILE* to) {
       "       tessarind-solve --pack FILE [OPTION...] [STAGE...]\n"
       "                                                   check a stage pack: each stage solved,\n"
       "                                                   proven unsolvable, or unknown\n"
+      "       tessarind-solve --stage CODE [OPTION...]    solve the stage of a share code\n"
       "       tessarind-solve [--pack FILE] --verify MOVES STAGE\n"
+      "       tessarind-solve --stage CODE --verify MOVES\n"
       "                                                   replay a move string on a stage\n"
       "       tessarind-solve [--pack FILE] [--budget-s N] [--budget-nodes N] --polish MOVES "
       "STAGE\n"
       "                                                   print a solution shortened\n"
-      "Options may come in any order, before or after --verify and --polish.\n"
+      "       tessarind-solve [--pack FILE] --code STAGE  print a stage's share code\n"
+      "Options may come in any order, before or after --verify, --polish and --code.\n"
       "\n"
       "Stages:\n"
       "  --pack FILE          a stage pack's stages (docs/stage-format.md) instead of the\n"
       "                       built-in ones\n"
+      "  --stage CODE         the one stage a share code holds (docs/stage-format.md), stage 1;\n"
+      "                       --verify and --polish need no STAGE with it\n"
       "Budget, per stage:\n"
       "  --budget-s N         seconds (default 30)\n"
       "  --budget-nodes N     positions expanded; without --budget-s the time is unlimited, so\n"
@@ -74,7 +79,8 @@ bool ReadArguments(const std::vector<std::string>& args, SolverCommand& command,
                    bool& secondsGiven) {
   solver::SolveOptions& options = command.options;
   solver::ShortenOptions& shorten = command.shorten;
-  bool movesGiven = false;  // --verify and --polish each name the one stage the run is about
+  // --verify, --polish and --code each name the one stage the run is about.
+  bool stageActionGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     long long value = 0;
     const std::string& arg = args[i];
@@ -82,17 +88,33 @@ bool ReadArguments(const std::vector<std::string>& args, SolverCommand& command,
       command.action = SolverAction::Help;
       return true;
     } else if (arg == "--verify" || arg == "--polish") {
-      if (movesGiven || i + 2 >= args.size() || !ParseNumber(args[i + 2], &value) || value < 1 ||
-          value > INT32_MAX) {
+      if (stageActionGiven || i + 1 >= args.size()) {
         return false;
       }
-      movesGiven = true;
+      stageActionGiven = true;
       command.action = arg == "--verify" ? SolverAction::Verify : SolverAction::Polish;
-      command.moves = args[i + 1];
+      command.moves = args[++i];
+      // The stage may be left out after a share code's moves; ReadCommandLine checks that.
+      if (i + 1 < args.size() && ParseNumber(args[i + 1], &value)) {
+        if (value < 1 || value > INT32_MAX) {
+          return false;
+        }
+        command.stage = static_cast<int32_t>(value);
+        ++i;
+      }
+    } else if (arg == "--code") {
+      if (stageActionGiven || i + 1 >= args.size() || !ParseNumber(args[i + 1], &value) ||
+          value < 1 || value > INT32_MAX) {
+        return false;
+      }
+      stageActionGiven = true;
+      command.action = SolverAction::ShareCode;
       command.stage = static_cast<int32_t>(value);
-      i += 2;
+      ++i;
     } else if (arg == "--pack" && i + 1 < args.size()) {
       command.packPath = args[++i];
+    } else if (arg == "--stage" && i + 1 < args.size()) {
+      command.shareCode = args[++i];
     } else if ((arg == "--stretch-pushes" || arg == "--stretch-nodes" ||
                 arg == "--stretch-radius") &&
                i + 1 < args.size() && ParseNumber(args[i + 1], &value) && value >= 0 &&
@@ -180,6 +202,17 @@ std::optional<SolverCommand> ReadCommandLine(const std::vector<std::string>& arg
     }
   } catch (const std::exception&) {
     return std::nullopt;
+  }
+  // One source of stages; a stage to verify or polish is named unless a share code's is meant.
+  if (!command.packPath.empty() && command.shareCode) {
+    return std::nullopt;
+  }
+  if ((command.action == SolverAction::Verify || command.action == SolverAction::Polish) &&
+      command.stage == 0) {
+    if (!command.shareCode) {
+      return std::nullopt;
+    }
+    command.stage = 1;
   }
   solver::SolveOptions& options = command.options;
   // The polish has a budget of its own: the seconds when given (or when nothing else is), and

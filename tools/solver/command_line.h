@@ -12,10 +12,11 @@
 #include "solver/solver.h"
 
 enum class SolverAction {
-  Help,    // print the usage to stdout
-  Solve,   // solve the stages listed (every stage of the source without a list)
-  Verify,  // replay `moves` on `stage`
-  Polish,  // verify `moves` on `stage`, then print them shortened
+  Help,       // print the usage to stdout
+  Solve,      // solve the stages listed (every stage of the source without a list)
+  Verify,     // replay `moves` on `stage`
+  Polish,     // verify `moves` on `stage`, then print them shortened
+  ShareCode,  // print the share code of `stage`
 };
 
 struct SolverCommand {
@@ -26,9 +27,11 @@ struct SolverCommand {
   bool bench = false;
   std::string opening;  // moves made before the search starts
   std::vector<int32_t> stages;
-  std::string packPath;  // empty: the built-in stages
-  std::string moves;     // for --verify and --polish
-  int32_t stage = 0;     // for --verify and --polish, 1 or more; checked against the source later
+  std::string packPath;                  // empty: the built-in stages
+  std::optional<std::string> shareCode;  // the one stage of a share code instead, when given
+  std::string moves;                     // for --verify and --polish
+  // For --verify, --polish and --code, 1 or more; checked against the source later.
+  int32_t stage = 0;
 };
 
 // Every option, with what it does; --help prints it to stdout, a wrong argument to stderr.

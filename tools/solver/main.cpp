@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/share_code.h"
 #include "command_line.h"
 #include "solver/board_text.h"
 #include "solver/replay.h"
@@ -47,6 +48,18 @@ int PolishMoves(const std::string& moves, const StageSource& source, int32_t sta
   const std::string shorter = solver::Shorten(start.board, start.col, start.row, moves, options);
   std::printf("%s: %zu moves after polishing (was %zu)\n  moves %s\n", source.Label(stage).c_str(),
               shorter.size(), moves.size(), shorter.c_str());
+  return 0;
+}
+
+// The stage's share code on one line; 1 when the stage has none (its name too long, say).
+int PrintShareCode(const StageSource& source, int32_t stage) {
+  const ShareCodeWriting writing = WriteShareCode(source.Stage(stage));
+  if (writing.problem != ShareCodeProblem::None) {
+    std::fprintf(stderr, "tessarind-solve: %s has no share code: %s\n", source.Label(stage).c_str(),
+                 writing.what.c_str());
+    return 1;
+  }
+  std::printf("%s\n", writing.code.c_str());
   return 0;
 }
 
@@ -217,13 +230,19 @@ bool StageExists(const StageSource& source, int32_t stage) {
 }
 
 int Run(const SolverCommand& command, const StageSource& source) {
-  if (command.action == SolverAction::Verify || command.action == SolverAction::Polish) {
+  if (command.action == SolverAction::Verify || command.action == SolverAction::Polish ||
+      command.action == SolverAction::ShareCode) {
     if (!StageExists(source, command.stage)) {
       return 2;
     }
-    return command.action == SolverAction::Verify
-               ? Verify(command.moves, source, command.stage)
-               : PolishMoves(command.moves, source, command.stage, command.shorten);
+    switch (command.action) {
+      case SolverAction::Verify:
+        return Verify(command.moves, source, command.stage);
+      case SolverAction::Polish:
+        return PolishMoves(command.moves, source, command.stage, command.shorten);
+      default:
+        return PrintShareCode(source, command.stage);
+    }
   }
   std::vector<int32_t> stages = command.stages;
   for (const int32_t stage : stages) {
@@ -252,12 +271,12 @@ int main(int argc, char** argv) {
     PrintUsage(stdout);
     return 0;
   }
-  if (command->packPath.empty()) {
-    return Run(*command, StageSource::BuiltIn());
-  }
-  const std::optional<StageSource> pack = StageSource::FromPack(command->packPath);
-  if (!pack) {
+  const std::optional<StageSource> source =
+      command->shareCode          ? StageSource::FromShareCode(*command->shareCode)
+      : command->packPath.empty() ? StageSource::BuiltIn()
+                                  : StageSource::FromPack(command->packPath);
+  if (!source) {
     return 1;
   }
-  return Run(*command, *pack);
+  return Run(*command, *source);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/share_code.h"
 #include "board/stage_layouts.h"
 #include "solver/board_text.h"
 
@@ -29,6 +30,18 @@ std::optional<StageSource> StageSource::FromPack(const std::string& path) {
   return source;
 }
 
+std::optional<StageSource> StageSource::FromShareCode(const std::string& code) {
+  ShareCodeReading reading = ReadShareCode(code);
+  if (!reading.Read()) {
+    std::fprintf(stderr, "tessarind-solve: %s\n", reading.what.c_str());
+    return std::nullopt;
+  }
+  StageSource source;
+  source.pack_ = StagePack{};
+  source.pack_->stages.push_back(std::move(reading.stage));
+  return source;
+}
+
 int32_t StageSource::Count() const {
   return pack_ ? static_cast<int32_t>(pack_->stages.size()) : kStageCount;
 }
@@ -39,6 +52,10 @@ Position StageSource::Start(int32_t stage) const {
   }
   const PackStage& packed = pack_->stages[static_cast<size_t>(stage - 1)];
   return {packed.board, packed.startCol, packed.startRow};
+}
+
+PackStage StageSource::Stage(int32_t stage) const {
+  return pack_ ? pack_->stages[static_cast<size_t>(stage - 1)] : BuiltInStage(stage);
 }
 
 std::string StageSource::Label(int32_t stage) const {
