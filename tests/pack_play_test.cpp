@@ -134,8 +134,10 @@ TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
   // The title drawn in each pass, in order: none, the first pack's, the second's, none again.
   std::vector<std::string> shown;
   for (const TraceLine& line : run.trace) {
+    // The keys at the two ends of the line (Tab on the right, the editor's on the left) are no
+    // title.
     if (line.op != "PrintText" || line.args.find(" 16 ") == std::string::npos ||
-        line.args.find("Tab") != std::string::npos) {
+        line.args.find("Tab") != std::string::npos || line.args.rfind("8 16 ", 0) == 0) {
       continue;
     }
     if (shown.empty() || shown.back() != line.args) shown.push_back(line.args);

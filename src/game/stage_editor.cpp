@@ -193,23 +193,7 @@ void OfferSolution(StageEditor& editor, const std::string& moves) {
 }
 
 bool IsPlayable(const PackStage& stage) {
-  if (!IsEditableCell(stage.startCol, stage.startRow) ||
-      stage.board.cell[stage.startCol][stage.startRow] != Empty) {
-    return false;
-  }
-  int32_t count[Black + 1] = {};
-  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
-    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
-      const int32_t cell = stage.board.cell[col][row];
-      if (IsBlock(cell)) count[cell] += 1;
-    }
-  }
-  int32_t blocks = 0;
-  for (const int32_t n : count) {
-    if (n % 2 != 0) return false;
-    blocks += n;
-  }
-  return blocks > 0;
+  return CheckStageRules(stage.board, stage.startCol, stage.startRow).empty();
 }
 
 PackStage BlankStage() {

@@ -255,12 +255,7 @@ PackStage StageToEdit(const GameState& state, int32_t stage) {
   if (records.pack && stage >= 1 && stage <= static_cast<int32_t>(records.pack->stages.size())) {
     return records.pack->stages[static_cast<size_t>(stage - 1)];
   }
-  PackStage copy = BlankStage();
-  if (stage >= 1 && stage <= kStageCount) {
-    WriteLayout(copy.board, stage);
-    copy.theme = ThemeGroupOf(stage);
-  }
-  return copy;
+  return BuiltInStage(stage >= 1 && stage <= kStageCount ? stage : 1);
 }
 
 void DrawEditor(const GameState& state) {
