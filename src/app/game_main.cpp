@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/share_code.h"
 #include "game/asset_catalogue.h"
 #include "game/best_known.h"
 #include "game/game_state.h"
@@ -133,6 +134,26 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options) {
 }
 
 bool LoadPackOption(GameOptions& options) {
+  if (!options.stageCode.empty()) {
+    if (!options.packPath.empty()) {
+      std::fprintf(stderr, "tessarind: --stage and --pack cannot be played together\n");
+      return false;
+    }
+    const ShareCodeReading reading = ReadShareCode(options.stageCode);
+    if (!reading.Read()) {
+      std::fprintf(stderr, "tessarind: --stage: %s\n",
+                   reading.what.c_str());
+      return false;
+    }
+    auto pack = std::make_shared<StagePack>();
+    pack->title = reading.stage.name;
+    pack->stages.push_back(reading.stage);
+    options.pack = std::move(pack);
+    // A code ends in its checksum: the same stage, however its code was typed, keeps one record.
+    const std::string code = WriteShareCode(reading.stage).code;
+    options.packSavePath = "packs/stage-" + code.substr(code.size() - 7) + ".dat";
+    return true;
+  }
   if (options.packPath.empty()) {
     return true;
   }

@@ -74,6 +74,13 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
     options.packPath = value;
     return used;
   }
+  if (const int used = ValueOption(argc, argv, i, "--stage", "a stage's share code", value)) {
+    if (value.empty()) {
+      throw std::invalid_argument("--stage needs a stage's share code");
+    }
+    options.stageCode = value;
+    return used;
+  }
   return 0;
 }
 
