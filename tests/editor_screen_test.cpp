@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "board/stage_pack.h"
 #include "support/headless_session.h"
 
 namespace {
@@ -144,6 +146,36 @@ TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {
   if (std::filesystem::exists(session.Dir() / "packs")) {
     EXPECT_TRUE(std::filesystem::is_empty(session.Dir() / "packs"));
   }
+}
+
+// S saves the stage into the player's own pack, and again over the same stage there; the stage
+// select offers that pack at once.
+TEST(EditorScreen, SaveWritesTheStageIntoThePlayersOwnPack) {
+  HeadlessSession session;
+  std::vector<std::string> script;
+  for (const auto& events : {Tap(100, "Space"), Tap(800, "E"), Tap(1500, "S"), Tap(1700, "Right"),
+                             Tap(1800, "G"), Tap(1900, "Right"), Tap(2000, "G"), Tap(2300, "S"),
+                             Tap(2800, "Escape"), Tap(3500, "Tab"), Tap(4500, "Escape")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  const SessionRun run = session.Run(script, "--lang en");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  std::ifstream file(session.Dir() / "packs" / "my-stages.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  const PackReading reading = ReadStagePack(text.str());
+  ASSERT_TRUE(reading.Accepted()) << text.str();
+  ASSERT_EQ(reading.pack.stages.size(), 1u) << "the second save replaced the first";
+  PackStage expected = BuiltInStage(1);
+  expected.board.cell[2][1] = Green;  // right of the figure's cell, where the cursor starts
+  expected.board.cell[3][1] = Green;
+  for (int col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+      EXPECT_EQ(reading.pack.stages[0].board.cell[col][row], expected.board.cell[col][row])
+          << col << "," << row;
+    }
+  }
+  EXPECT_TRUE(run.Has("PrintText", "284 16 \"My stages\" 0,0,0")) << "Tab shows the pack";
 }
 
 }  // namespace

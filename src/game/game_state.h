@@ -126,6 +126,9 @@ struct EditorScreen {
   const char* note = nullptr;
   int32_t noteValue = 0;
   int32_t notePasses = 0;
+  // Where the stage stands in the player's own pack, once it was opened from there or saved (0:
+  // not there yet).
+  int32_t ownPackStage = 0;
   // The stroke the pointer paints: 0 none, 1 the left button's (the brush), 2 the right's (floor).
   int32_t strokeButton = 0;
   // Where the pointer was at the last look, so that only its moves move the cursor.

@@ -12,6 +12,8 @@
 
 constexpr const char* kOwnPackPath = "packs/my-stages.txt";
 constexpr const char* kOwnPackSolutionsPath = "packs/my-stages.solutions.txt";
+// Where its progress is kept, as for every pack: packs/<file name>.dat.
+constexpr const char* kOwnPackSavePath = "packs/my-stages.txt.dat";
 
 struct PackSaving {
   enum class Outcome {

@@ -58,6 +58,7 @@ const NamedInput kInputs[] = {
     {"3", 4},
     {"F1", 59},
     {"Control", 29},
+    {"S", 31},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

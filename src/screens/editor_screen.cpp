@@ -2,11 +2,14 @@
 // runs in the classic game.
 #include "screens/editor_screen.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/own_pack.h"
 #include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/playfield_drawing.h"
@@ -49,6 +52,7 @@ constexpr int32_t kKeyP = 25;
 constexpr int32_t kKeyU = 22;
 constexpr int32_t kKeyK = 37;
 constexpr int32_t kKeyT = 20;
+constexpr int32_t kKeyS = 31;
 constexpr int32_t kKey2 = 3;
 constexpr int32_t kKey3 = 4;
 constexpr int32_t kKeyPeriod = 52;
@@ -78,7 +82,7 @@ void DrawFrame(const GameState& state, int32_t x, int32_t y) {
 void DrawKeyList(const GameState& state) {
   const Text lines[] = {Text::EditorKeysCursor, Text::EditorKeysSymbols, Text::EditorKeysBrush,
                         Text::EditorKeysUndo,   Text::EditorKeysTheme,   Text::EditorKeysPlay,
-                        Text::EditorKeysLeave};
+                        Text::EditorKeysSave,   Text::EditorKeysLeave};
   int32_t y = kHelpY;
   for (const Text line : lines) {
     BlitImage(0, y, state.assets.image[ImgHeaderStrip], 1);
@@ -248,6 +252,48 @@ EditorPassResult TryStage(GameState& state) {
   return EditorPassResult::NextPass;
 }
 
+// The stage select offers the player's own pack from now on, with the stage as saved.
+void OfferOwnPack(GameState& state, const std::shared_ptr<const StagePack>& pack) {
+  const std::string savePath = kOwnPackSavePath;
+  std::vector<PackFile>& choices = state.sets.packChoices;
+  const auto known = std::find_if(choices.begin(), choices.end(),
+                                  [&](const PackFile& file) { return file.savePath == savePath; });
+  if (known != choices.end()) {
+    known->pack = pack;
+  } else {
+    choices.push_back(PackFile{pack, {}, savePath});
+  }
+}
+
+// S writes the stage into the player's own pack: over the stage it came from there, or as a new
+// one after the others.
+void SaveStage(GameState& state) {
+  EditorScreen& screen = state.editorScreen;
+  const PackSaving saving = SaveStageInPack(kOwnPackPath, kOwnPackSolutionsPath, state.editor.stage,
+                                            screen.ownPackStage, state.editor.knownMoves);
+  if (saving.Saved()) {
+    screen.ownPackStage = saving.stageNumber;
+    OfferOwnPack(state, saving.pack);
+    Note(state, Text::EditorSavedFormat, saving.stageNumber);
+    return;
+  }
+  std::fprintf(stderr, "tessarind: the stage was not saved: %s\n", saving.why.c_str());
+  switch (saving.outcome) {
+    case PackSaving::Outcome::Unplayable:
+      Note(state, Text::EditorCannotPlay, 0);
+      break;
+    case PackSaving::Outcome::Full:
+      Note(state, Text::EditorPackFull, 0);
+      break;
+    case PackSaving::Outcome::Unreadable:
+      Note(state, Text::EditorPackUnreadable, 0);
+      break;
+    default:
+      Note(state, Text::EditorNotSaved, 0);
+      break;
+  }
+}
+
 }  // namespace
 
 PackStage StageToEdit(const GameState& state, int32_t stage) {
@@ -302,6 +348,9 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
   OpenEditor(state.editor, stage);
   OfferSolution(state.editor, knownMoves);
   state.editorScreen = EditorScreen{};
+  if (Records(state).savePath == kOwnPackSavePath) {
+    state.editorScreen.ownPackStage = state.play.stage;
+  }
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
   state.input.RestartPointer();
   StartMusicLoop(ThemeOfGroup(state.editor.stage.theme).music);
@@ -340,5 +389,6 @@ EditorPassResult EditorPass(GameState& state) {
   if (ReadHistoryKeys(state)) return EditorPassResult::NextPass;
   if (ReadCursorKeys(state)) return EditorPassResult::NextPass;
   ReadSymbolKeys(state);
+  if (keys.Pressed(kKeyS)) SaveStage(state);
   return EditorPassResult::NextPass;
 }

@@ -68,6 +68,15 @@ const Entry kTexts[] = {
      "Not playable yet: a start, blocks, each colour in pairs"},
     {Text::EditorClearedFormat, "クリア！ %d 歩\n", "Cleared in %d moves\n"},
     {Text::EditorKnownFormat, "最短記録 %d 歩\n", "Best known: %d moves\n"},
+    {Text::EditorSavedFormat, "保存しました：packs/my-stages.txt の %d 番\n",
+     "Saved as stage %d of packs/my-stages.txt\n"},
+    {Text::EditorPackFull, "保存できません：packs/my-stages.txt は 20 ステージです",
+     "Not saved: packs/my-stages.txt holds 20 stages"},
+    {Text::EditorPackUnreadable, "保存できません：packs/my-stages.txt が読めません",
+     "Not saved: packs/my-stages.txt is no pack the game reads"},
+    {Text::EditorNotSaved, "保存できませんでした：書きこめません",
+     "Not saved: it could not be written"},
+    {Text::EditorKeysSave, "S:自分のパックに保存", "S:save into your own pack"},
     {Text::EditorKeysLeave, "Esc:ステージ選択にもどる", "Esc:back to the stage select"},
 };
 

@@ -67,6 +67,13 @@ enum class Text {
   EditorCannotPlay,
   EditorClearedFormat,
   EditorKnownFormat,
+  // Saving into the player's own pack: saved (a printf format of the stage's number there), the
+  // pack full, its file unreadable, and a write that failed (stderr says more).
+  EditorSavedFormat,
+  EditorPackFull,
+  EditorPackUnreadable,
+  EditorNotSaved,
+  EditorKeysSave,
 };
 
 // UTF-8, drawn on one line.
