@@ -178,4 +178,42 @@ TEST(EditorScreen, SaveWritesTheStageIntoThePlayersOwnPack) {
   EXPECT_TRUE(run.Has("PrintText", "284 16 \"My stages\" 0,0,0")) << "Tab shows the pack";
 }
 
+// --edit opens the editor at once, on a new pack's blank stage; S makes the pack, and --edit with
+// it and a stage number opens that stage again.
+TEST(EditorScreen, EditOptionOpensTheEditorOnAPackStraightAway) {
+  HeadlessSession session;
+  std::vector<std::string> script;
+  for (const auto& events :
+       {Tap(300, "Right"), Tap(400, "R"), Tap(500, "Right"), Tap(600, "Right"), Tap(700, "R"),
+        Tap(1000, "S"), Tap(1500, "Escape"), Tap(2200, "Escape")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  const SessionRun made = session.Run(script, "--edit made.txt");
+  ASSERT_EQ(made.exitStatus, 0) << made.stderrText;
+  EXPECT_FALSE(made.Has("BlitImage", "100 20 Images\\title.png 1")) << "no title first";
+  std::ifstream file(session.Dir() / "made.txt");
+  std::stringstream text;
+  text << file.rdbuf();
+  const PackReading reading = ReadStagePack(text.str());
+  ASSERT_TRUE(reading.Accepted()) << text.str();
+  ASSERT_EQ(reading.pack.stages.size(), 1u);
+  EXPECT_EQ(reading.pack.stages[0].board.cell[2][1], Red);
+  EXPECT_EQ(reading.pack.stages[0].board.cell[4][1], Red);
+
+  const SessionRun again =
+      session.Run({"500 press Escape", "1200 press Escape"}, "--edit made.txt 1");
+  ASSERT_EQ(again.exitStatus, 0) << again.stderrText;
+  EXPECT_TRUE(again.Has("BlitImage", "64 32 Images\\red.png 1"));
+
+  const struct {
+    const char* options;
+    int status;
+  } refused[] = {{"--edit made.txt 3", 1}, {"--edit made.txt 0", 2}, {"--classic --edit", 1}};
+  for (const auto& bad : refused) {
+    const SessionRun run = session.Run({}, bad.options);
+    EXPECT_EQ(run.exitStatus, bad.status) << bad.options << ": " << run.stderrText;
+    EXPECT_TRUE(run.trace.empty()) << bad.options;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "board/share_code.h"
@@ -106,6 +107,10 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.run.language = options.language;
   state.run.keys = options.keys;
   state.run.settingsPath = options.settingsPath;
+  state.run.startInEditor = options.edit && !options.classic;
+  state.run.editPack = options.editPack;
+  state.run.editStage = options.editStage;
+  state.run.editPackRead = options.editPackRead;
   ReadSaveFile(Records(state).save);
   ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
   ReadOwnBest(Records(state).ownBestMoves);
@@ -133,7 +138,39 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options) {
   return RunScreenFlow(state);
 }
 
+namespace {
+
+// The pack --edit names, read as --pack reads one; a file not there yet is a new pack.
+bool LoadEditOption(GameOptions& options) {
+  if (options.classic) {
+    std::fprintf(stderr, "tessarind: --edit: the editor is an addition, off with --classic\n");
+    return false;
+  }
+  if (options.editPack.empty() || !std::filesystem::exists(options.editPack)) {
+    return true;
+  }
+  const PackFile file = ReadPackFile(options.editPack);
+  for (const std::string& message : file.messages) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+  }
+  if (!file.pack) {
+    return false;
+  }
+  if (options.editStage > static_cast<int32_t>(file.pack->stages.size()) + 1) {
+    std::fprintf(stderr, "tessarind: --edit: %s has %zu stages; %d would leave a gap\n",
+                 options.editPack.c_str(), file.pack->stages.size(), options.editStage);
+    return false;
+  }
+  options.editPackRead = file.pack;
+  return true;
+}
+
+}  // namespace
+
 bool LoadPackOption(GameOptions& options) {
+  if (options.edit && !LoadEditOption(options)) {
+    return false;
+  }
   if (!options.stageCode.empty()) {
     if (!options.packPath.empty()) {
       std::fprintf(stderr, "tessarind: --stage and --pack cannot be played together\n");
@@ -141,8 +178,7 @@ bool LoadPackOption(GameOptions& options) {
     }
     const ShareCodeReading reading = ReadShareCode(options.stageCode);
     if (!reading.Read()) {
-      std::fprintf(stderr, "tessarind: --stage: %s\n",
-                   reading.what.c_str());
+      std::fprintf(stderr, "tessarind: --stage: %s\n", reading.what.c_str());
       return false;
     }
     auto pack = std::make_shared<StagePack>();

@@ -26,6 +26,12 @@ struct GameOptions {
   std::string packSavePath;
   // A stage to play from its share code, as a pack of that one stage (instead of --pack).
   std::string stageCode;
+  // --edit [PACK [N]]: start in the editor, on stage N (1 unless given) of PACK, or on a blank
+  // stage of a pack not made yet, or with no PACK a blank stage for the player's own pack.
+  bool edit = false;
+  std::string editPack;
+  int32_t editStage = 1;
+  std::shared_ptr<const StagePack> editPackRead;
   // The settings file the run read ("" when none): the language chosen with L is kept there.
   std::string settingsPath{};
   int32_t windowScale = 1;
@@ -43,15 +49,17 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
 // How many arguments from argv[i] on make one of the options every program of the game takes:
 // --classic, --lang CODE or --lang=CODE (CODE ja or en), --scale N, --fullscreen, --windowed,
-// --settings FILE, --pack FILE, --stage CODE (each with =VALUE too). 0 when argv[i] is none of
-// them; a bad or missing value throws std::invalid_argument with a one-line reason.
+// --settings FILE, --pack FILE, --stage CODE (each with =VALUE too), --edit [PACK [N]]. 0 when
+// argv[i] is none of them; a bad or missing value throws std::invalid_argument with a one-line
+// reason.
 int ParseGameOption(int argc, char** argv, int i, GameOptions& options);
 
 // Reads the pack --pack named, before any window opens: every problem goes to stderr as
 // FILE:LINE:COLUMN lines, and false means the pack is refused (or cannot be read) and the
 // program must end. --stage CODE reads the code instead, as a pack of its one stage whose
 // progress is kept under the code's checksum; a code that cannot be read is one line on stderr
-// and false. True, doing nothing, without either.
+// and false. --edit PACK reads the pack to edit, when the file is there, and refuses it as
+// --pack would, or a stage it does not have. True, doing nothing, without any of them.
 bool LoadPackOption(GameOptions& options);
 
 // The file named by --settings FILE (or --settings=FILE) on the command line, "" when none.

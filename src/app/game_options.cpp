@@ -74,6 +74,25 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
     options.packPath = value;
     return used;
   }
+  if (argument == "--edit") {
+    options.edit = true;
+    int used = 1;
+    if (i + used < argc && argv[i + used][0] != '-') {
+      options.editPack = argv[i + used];
+      used += 1;
+      const std::string_view number = i + used < argc ? argv[i + used] : "";
+      if (!number.empty() && number[0] != '-') {
+        if (number.size() > 2 || number.find_first_not_of("0123456789") != std::string::npos ||
+            std::stoi(std::string(number)) < 1 || std::stoi(std::string(number)) > kMaxPackStages) {
+          throw std::invalid_argument("--edit takes a stage from 1 to 20 after the pack, not \"" +
+                                      std::string(number) + "\"");
+        }
+        options.editStage = std::stoi(std::string(number));
+        used += 1;
+      }
+    }
+    return used;
+  }
   if (const int used = ValueOption(argc, argv, i, "--stage", "a stage's share code", value)) {
     if (value.empty()) {
       throw std::invalid_argument("--stage needs a stage's share code");

@@ -1,7 +1,7 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
 //   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
 //   [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE] [--pack FILE]
-//   [--stage CODE]
+//   [--stage CODE] [--edit [PACK [N]]]
 // It reads a settings file only when given --settings, so that a developer's own never changes a
 // run; a missing one is reported, not made.
 #include <cstdio>
@@ -25,7 +25,8 @@ int Usage(const char* problem) {
                "tessarind-headless: %s\n"
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
                "[--fail-start] [--classic] [--lang ja|en] [--scale N] "
-               "[--fullscreen|--windowed] [--settings FILE] [--pack FILE] [--stage CODE]\n",
+               "[--fullscreen|--windowed] [--settings FILE] [--pack FILE] [--stage CODE] "
+               "[--edit [PACK [N]]]\n",
                problem);
   return kUsageError;
 }

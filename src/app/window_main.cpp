@@ -1,6 +1,6 @@
 // tessarind: the game in its window.
 //   tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
-//   [--pack FILE | --stage CODE]
+//   [--pack FILE | --stage CODE] [--edit [PACK [N]]]
 #include <cstdio>
 #include <cstring>
 
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--help") == 0) {
       std::printf(
           "usage: tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed]\n"
-          "                 [--settings FILE] [--pack FILE | --stage CODE]\n"
+          "                 [--settings FILE] [--pack FILE | --stage CODE] [--edit [PACK [N]]]\n"
           "  --classic        the game exactly as it first was: no undo, redo, key help, stuck\n"
           "                   notice, hints, par marks or replays\n"
           "  --lang CODE      the language of the game's texts: ja (Japanese, the default) or en\n"
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
           "  --pack FILE      play a stage pack (docs/stage-format.md) instead of the built-in\n"
           "                   stages\n"
           "  --stage CODE     play the one stage of a share code (docs/stage-format.md)\n"
+          "  --edit [PACK [N]] start in the stage editor, on stage N (1) of PACK, a new pack\n"
+          "                   when PACK is not there yet, or your own pack without PACK\n"
           "Each option changes the settings file's choice for this run only.\n");
       return 0;
     }

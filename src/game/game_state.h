@@ -40,6 +40,12 @@ struct RunChoices {
   KeyBindings keys;
   // The settings file of the run ("" when none), where RememberLanguage keeps a language chosen.
   std::string settingsPath;
+  // --edit: the run starts in the editor, on stage editStage of the pack at editPack (a blank
+  // stage for a pack not yet made, or with no pack named: then it saves into the player's own).
+  bool startInEditor = false;
+  std::string editPack;
+  int32_t editStage = 0;
+  std::shared_ptr<const StagePack> editPackRead;
 };
 
 // The colours texts are drawn in, packed by the platform.
@@ -126,9 +132,10 @@ struct EditorScreen {
   const char* note = nullptr;
   int32_t noteValue = 0;
   int32_t notePasses = 0;
-  // Where the stage stands in the player's own pack, once it was opened from there or saved (0:
-  // not there yet).
-  int32_t ownPackStage = 0;
+  // The pack S saves into (the player's own, or the one --edit named) and where the stage stands
+  // in it, once it was opened from there or saved (0: not there yet).
+  std::string packPath;
+  int32_t packStage = 0;
   // The stroke the pointer paints: 0 none, 1 the left button's (the brush), 2 the right's (floor).
   int32_t strokeButton = 0;
   // Where the pointer was at the last look, so that only its moves move the cursor.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -252,9 +253,11 @@ EditorPassResult TryStage(GameState& state) {
   return EditorPassResult::NextPass;
 }
 
-// The stage select offers the player's own pack from now on, with the stage as saved.
-void OfferOwnPack(GameState& state, const std::shared_ptr<const StagePack>& pack) {
-  const std::string savePath = kOwnPackSavePath;
+// The stage select offers the pack saved into from now on, with the stage as saved; its progress
+// is kept where a pack of that file name keeps it.
+void OfferSavedPack(GameState& state, const std::shared_ptr<const StagePack>& pack) {
+  const std::string savePath =
+      "packs/" + std::filesystem::path(state.editorScreen.packPath).filename().string() + ".dat";
   std::vector<PackFile>& choices = state.sets.packChoices;
   const auto known = std::find_if(choices.begin(), choices.end(),
                                   [&](const PackFile& file) { return file.savePath == savePath; });
@@ -265,15 +268,16 @@ void OfferOwnPack(GameState& state, const std::shared_ptr<const StagePack>& pack
   }
 }
 
-// S writes the stage into the player's own pack: over the stage it came from there, or as a new
-// one after the others.
+// S writes the stage into its pack: over the stage it came from there, or as a new one after the
+// others.
 void SaveStage(GameState& state) {
   EditorScreen& screen = state.editorScreen;
-  const PackSaving saving = SaveStageInPack(kOwnPackPath, kOwnPackSolutionsPath, state.editor.stage,
-                                            screen.ownPackStage, state.editor.knownMoves);
+  const PackSaving saving =
+      SaveStageInPack(screen.packPath, SolutionsPathOf(screen.packPath), state.editor.stage,
+                      screen.packStage, state.editor.knownMoves);
   if (saving.Saved()) {
-    screen.ownPackStage = saving.stageNumber;
-    OfferOwnPack(state, saving.pack);
+    screen.packStage = saving.stageNumber;
+    OfferSavedPack(state, saving.pack);
     Note(state, Text::EditorSavedFormat, saving.stageNumber);
     return;
   }
@@ -344,13 +348,13 @@ void DrawEditor(const GameState& state) {
   PrintOnRing(state, kPictureWidth - 8 - TextWidth(keysHint), kBottomTextY, keysHint);
 }
 
-EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves) {
+EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves,
+                       const std::string& packPath, int32_t packStage) {
   OpenEditor(state.editor, stage);
   OfferSolution(state.editor, knownMoves);
   state.editorScreen = EditorScreen{};
-  if (Records(state).savePath == kOwnPackSavePath) {
-    state.editorScreen.ownPackStage = state.play.stage;
-  }
+  state.editorScreen.packPath = packPath;
+  state.editorScreen.packStage = packStage;
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
   state.input.RestartPointer();
   StartMusicLoop(ThemeOfGroup(state.editor.stage.theme).music);
@@ -361,6 +365,19 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
   state.select.cooldownPasses = kSelectCooldownAfterEditor;
   return result == EditorPassResult::EndProgram ? EditorResult::EndProgram
                                                 : EditorResult::BackToSelect;
+}
+
+EditorResult RunStartingEditor(GameState& state) {
+  const RunChoices& run = state.run;
+  if (run.editPack.empty()) {
+    return RunEditor(state, BlankStage(), "", kOwnPackPath, 0);
+  }
+  const bool inPack = run.editPackRead && run.editStage >= 1 &&
+                      run.editStage <= static_cast<int32_t>(run.editPackRead->stages.size());
+  return RunEditor(
+      state,
+      inPack ? run.editPackRead->stages[static_cast<size_t>(run.editStage - 1)] : BlankStage(), "",
+      run.editPack, inPack ? run.editStage : 0);
 }
 
 EditorPassResult EditorPass(GameState& state) {

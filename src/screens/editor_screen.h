@@ -17,7 +17,12 @@ enum class EditorPassResult { NextPass, BackToSelect, EndProgram };
 PackStage StageToEdit(const GameState& state, int32_t stage);
 
 // Opens the editor on stage, whose shortest known moves are knownMoves ("" for none), and runs its
-// passes until the player leaves it.
-EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves);
+// passes until the player leaves it. S saves into the pack at packPath, over its stage packStage
+// (0: after its last stage).
+EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves,
+                       const std::string& packPath, int32_t packStage);
+
+// The editor as a run's start (--edit): on the stage and pack the options named.
+EditorResult RunStartingEditor(GameState& state);
 EditorPassResult EditorPass(GameState& state);
 void DrawEditor(const GameState& state);

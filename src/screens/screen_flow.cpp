@@ -2,6 +2,7 @@
 #include "screens/screen_flow.h"
 
 #include "game/game_state.h"
+#include "game/own_pack.h"
 #include "game/settings.h"
 #include "platform/platform.h"
 #include "screens/editor_screen.h"
@@ -59,7 +60,14 @@ void RunTitleScreen(GameState& state) {
 }
 
 int32_t RunScreenFlow(GameState& state) {
-  RunTitleScreen(state);
+  // --edit goes straight to the editor, and from it to the stage select.
+  if (state.run.startInEditor) {
+    if (RunStartingEditor(state) == EditorResult::EndProgram) {
+      return 0;
+    }
+  } else {
+    RunTitleScreen(state);
+  }
   for (;;) {
     const SelectResult chosen = RunStageSelect(state);
     if (chosen == SelectResult::Quit) {
@@ -67,8 +75,10 @@ int32_t RunScreenFlow(GameState& state) {
     }
     if (chosen == SelectResult::Edit) {
       const int32_t stage = state.play.stage;
-      if (RunEditor(state, StageToEdit(state, stage), Records(state).bestKnownMoves[stage]) ==
-          EditorResult::EndProgram) {
+      // A stage of the player's own pack is saved over itself; any other is added to it.
+      const int32_t packStage = Records(state).savePath == kOwnPackSavePath ? stage : 0;
+      if (RunEditor(state, StageToEdit(state, stage), Records(state).bestKnownMoves[stage],
+                    kOwnPackPath, packStage) == EditorResult::EndProgram) {
         return 0;
       }
       continue;
