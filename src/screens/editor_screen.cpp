@@ -28,7 +28,6 @@ constexpr int32_t kThemeX = 12 * kCellPixels;
 constexpr int32_t kNameX = 15 * kCellPixels;
 constexpr int32_t kBottomTextY = 14 * kCellPixels + 8;
 constexpr int32_t kNoteX = kCellPixels;
-constexpr int32_t kMarkInset = 8;  // a 16-pixel glyph in the middle of a 32-pixel cell
 // The key list stands on the play header's strip, one strip a line.
 constexpr int32_t kHelpX = 40;
 constexpr int32_t kHelpY = 120;
