@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 TEST(HeadlessScript, ReadsEventsSkippingBlankLinesAndComments) {
   const ScriptParse parse = ParseScript(
       "# title\n\n100 press Enter\n130 release Enter\n  200 shot a.png\n300 blur\n400 focus\n"
@@ -35,6 +38,28 @@ TEST(HeadlessScript, ReadsThePointersPlaceAndButtons) {
   EXPECT_EQ(parse.events[3].input, kMouseLeftInput);
   EXPECT_EQ(parse.events[4].action, ScriptAction::Release);
   EXPECT_EQ(parse.events[4].input, kMouseRightInput);
+}
+
+TEST(HeadlessScript, TypedTextAndTheClipboardTakeTheRestOfTheLine) {
+  const std::pair<const char*, ScriptAction> events[] = {{"type", ScriptAction::Type},
+                                                         {"clipboard", ScriptAction::Clipboard}};
+  // After the event's name and one space, every byte to the line's end, a Windows one too.
+  const std::pair<const char*, const char*> texts[] = {
+      {"abc", "abc"},
+      {"  two spaces, # and a hash  ", "  two spaces, # and a hash  "},
+      {"#@$.+*", "#@$.+*"},
+      {"ステージ 1\r", "ステージ 1"},
+      {"\xEF\xBF\xBD", "\xEF\xBF\xBD"},  // U+FFFD, typed as itself
+  };
+  for (const auto& [name, action] : events) {
+    for (const auto& [written, read] : texts) {
+      const ScriptParse parse = ParseScript("5 " + std::string(name) + " " + written + "\n");
+      ASSERT_EQ(parse.error, "") << name << " " << written;
+      ASSERT_EQ(parse.events.size(), 1u);
+      EXPECT_EQ(parse.events[0].action, action);
+      EXPECT_EQ(parse.events[0].text, read) << name;
+    }
+  }
 }
 
 TEST(HeadlessScript, KeyNamesAreDirectInputNumbers) {
@@ -79,6 +104,11 @@ TEST(HeadlessScript, RejectsMistakesWithTheirLineNumber) {
       {"100 press Return\n", "line 1: unknown key \"Return\""},
       {"100 close now\n", "line 1: \"close\" takes no argument"},
       {"100 press Enter Up\n", "line 1: \"press\" takes one argument"},
+      {"100 type\n", "line 1: \"type\" takes a text after one space"},
+      {"100 type \n", "line 1: \"type\" takes a text after one space"},
+      {"100 clipboard\r\n", "line 1: \"clipboard\" takes a text after one space"},
+      {"100 type caf\xE9\n", "line 1: \"type\" takes UTF-8 text"},
+      {"100 clipboard \xE6\xAD\n", "line 1: \"clipboard\" takes UTF-8 text"},
   };
   const std::string pointer = ": \"pointer\" takes X Y in the 640 x 480 picture, from 0 0, or none";
   const std::pair<const char*, std::string> pointerCases[] = {

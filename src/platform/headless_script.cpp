@@ -3,9 +3,11 @@
 #include "platform/headless_script.h"
 
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -63,10 +65,11 @@ const NamedInput kInputs[] = {
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {
   const std::pair<const char*, ScriptAction> actions[] = {
-      {"press", ScriptAction::Press},     {"release", ScriptAction::Release},
-      {"close", ScriptAction::Close},     {"blur", ScriptAction::Blur},
-      {"focus", ScriptAction::Focus},     {"shot", ScriptAction::Shot},
-      {"pointer", ScriptAction::Pointer},
+      {"press", ScriptAction::Press},         {"release", ScriptAction::Release},
+      {"close", ScriptAction::Close},         {"blur", ScriptAction::Blur},
+      {"focus", ScriptAction::Focus},         {"shot", ScriptAction::Shot},
+      {"pointer", ScriptAction::Pointer},     {"type", ScriptAction::Type},
+      {"clipboard", ScriptAction::Clipboard},
   };
   for (const auto& [actionName, action] : actions) {
     if (name == actionName) {
@@ -103,6 +106,31 @@ bool ReadPointerPlace(std::istringstream& words, ScriptEvent& event) {
   event.x = *x;
   event.y = *y;
   return true;
+}
+
+// Whether text is UTF-8 throughout, as every platform hands texts over; U+FFFD itself is.
+bool IsUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t from = at;
+    if (NextCodepoint(text, at) == kNotUtf8 && text.substr(from, at - from) != "\xEF\xBF\xBD") {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The rest of the line after the event's name and one space: the text of "type" and "clipboard",
+// spaces and all, without the carriage return of a script written on Windows.
+std::string RestOfLine(const std::string& line, std::istringstream& words) {
+  const std::streamoff at = words.tellg();
+  if (at < 0 || static_cast<size_t>(at) >= line.size()) {
+    return "";
+  }
+  std::string rest = line.substr(static_cast<size_t>(at) + 1);
+  if (!rest.empty() && rest.back() == '\r') {
+    rest.pop_back();
+  }
+  return rest;
 }
 
 }  // namespace
@@ -157,6 +185,17 @@ ScriptParse ParseScript(const std::string& text) {
       if (!ReadPointerPlace(words, event)) {
         return fail("\"pointer\" takes X Y in the " + std::to_string(kPictureWidth) + " x " +
                     std::to_string(kPictureHeight) + " picture, from 0 0, or none");
+      }
+      parse.events.push_back(std::move(event));
+      continue;
+    }
+    if (event.action == ScriptAction::Type || event.action == ScriptAction::Clipboard) {
+      event.text = RestOfLine(line, words);
+      if (event.text.empty()) {
+        return fail("\"" + actionName + "\" takes a text after one space");
+      }
+      if (!IsUtf8(event.text)) {
+        return fail("\"" + actionName + "\" takes UTF-8 text");
       }
       parse.events.push_back(std::move(event));
       continue;

@@ -13,13 +13,14 @@ constexpr int32_t kPadInput = -3;
 constexpr int32_t kMouseLeftInput = -4;
 constexpr int32_t kMouseRightInput = -5;
 
-enum class ScriptAction { Press, Release, Close, Blur, Focus, Shot, Pointer };
+enum class ScriptAction { Press, Release, Close, Blur, Focus, Shot, Pointer, Type, Clipboard };
 
 struct ScriptEvent {
   int64_t ms;
   ScriptAction action;
   int32_t input;     // Press and Release: a DirectInput key number or one of the inputs above
   std::string file;  // Shot
+  std::string text;  // Type: the text typed; Clipboard: the text put on the clipboard (UTF-8)
   // Pointer: the picture pixel it moves over, or -1 and -1 when it leaves the picture.
   int32_t x = -1;
   int32_t y = -1;

@@ -1,11 +1,13 @@
 // The platform operations the game calls: window, drawing surface, text, sound, music, keys, the
-// pointer and timed waits. Declared once here; the window build and the headless build each link
-// exactly one implementation. Every operation returns 0 for success and -1 for failure; an
-// operation given the handle -1 draws or plays nothing.
+// pointer, typed text, the clipboard and timed waits. Declared once here; the window build and the
+// headless build each link exactly one implementation. Every operation returns 0 for success and -1
+// for failure; an operation given the handle -1 draws or plays nothing.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Key codes are DirectInput key numbers: they name physical keys, not characters. Letters are the
@@ -96,6 +98,28 @@ struct PointerState {
 // Fills out with the pointer as it stands; from the close on it reads as not over and released.
 // -1, out untouched, for a null out.
 int32_t ReadPointer(PointerState* out);
+
+// Typed text: the characters the player types, as the keyboard's layout (and, in the window, an
+// input method) makes them, beside the keys, which go on reading as ever. Entry is off until
+// StartTextEntry; what is typed while it is off is dropped, and StopTextEntry drops what was typed
+// and not yet read. A game that never starts it reads nothing typed.
+int32_t StartTextEntry();
+int32_t StopTextEntry();
+// The longest text a read hands over, typed or from the clipboard: a read takes at most this many
+// bytes, cut between two characters, so a huge clipboard or a key held down costs nothing.
+constexpr size_t kTextReadLimit = 4096;
+// Replaces out with the UTF-8 text typed since the last read, empty when nothing was (and always
+// while entry is off). -1, nothing read, for a null out.
+int32_t ReadTypedText(std::string* out);
+
+// The clipboard, for texts the player carries between the game and elsewhere (a stage's share
+// code). CopyToClipboard puts text on it; -1 where there is no clipboard or the copy failed.
+int32_t CopyToClipboard(const char* text);
+// Replaces out with the UTF-8 text on the clipboard (at most kTextReadLimit bytes); -1, out empty,
+// when there is no clipboard or nothing on it. The page cannot read the clipboard when it likes:
+// it hands over the text of the player's last paste on the page (Ctrl+V or Cmd+V), or of the
+// game's own last copy, whichever came later.
+int32_t ReadClipboard(std::string* out);
 
 // Background work, away from the passes: the bytes of a question go to work and the bytes of its
 // answer come back while the game goes on drawing and reading keys. On the desktop the work runs

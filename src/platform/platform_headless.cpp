@@ -17,6 +17,7 @@
 #include "platform/asset_path.h"
 #include "platform/canvas.h"
 #include "platform/platform.h"
+#include "platform/typed_text.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ struct Headless {
   bool mouseHeld = false;
   bool padHeld = false;
   PointerState pointer;  // where the script put the pointer, and its buttons
+  TypedText typed;       // the script's "type" texts while the game has entry on
+  std::string clipboard;
   bool anyPressSeen = false;
   std::vector<std::string> imageNames;  // by handle
   std::vector<std::string> soundNames;
@@ -180,6 +183,14 @@ bool ApplyNextEvent() {
       the.pointer.over = event.x >= 0;
       the.pointer.x = event.x;
       the.pointer.y = event.y;
+      break;
+    case ScriptAction::Type:
+      if (!the.closed) {
+        the.typed.Add(event.text);  // a closed window has no keyboard
+      }
+      break;
+    case ScriptAction::Clipboard:
+      the.clipboard = event.text;
       break;
   }
   if (the.nextEvent == the.options.events.size()) {
@@ -430,6 +441,55 @@ int32_t ReadPointer(PointerState* out) {
       out->over ? std::to_string(out->x) + ' ' + std::to_string(out->y) : std::string("none");
   Trace("ReadPointer = %s %d %d", place.c_str(), out->left ? 1 : 0, out->right ? 1 : 0);
   return 0;
+}
+
+// A text typed at a time the game had entry off is dropped: the script's texts take effect in
+// their turn, as keys do, and a call applies those due before it acts.
+int32_t StartTextEntry() {
+  HoldWhileInactive();
+  Trace("StartTextEntry");
+  the.typed.Start();
+  return 0;
+}
+
+int32_t StopTextEntry() {
+  HoldWhileInactive();
+  Trace("StopTextEntry");
+  the.typed.Stop();
+  return 0;
+}
+
+// Traced as what the game reads: "ReadTypedText = \"TEXT\"", empty quotes when nothing was typed.
+int32_t ReadTypedText(std::string* out) {
+  if (out == nullptr) {
+    Trace("ReadTypedText = -1");
+    return -1;
+  }
+  HoldWhileInactive();
+  *out = the.typed.Take();
+  Trace("ReadTypedText = %s", Quoted(out->c_str()).c_str());
+  return 0;
+}
+
+int32_t CopyToClipboard(const char* text) {
+  if (text == nullptr) {
+    Trace("CopyToClipboard = -1");
+    return -1;
+  }
+  Trace("CopyToClipboard %s", Quoted(text).c_str());
+  the.clipboard = text;
+  return 0;
+}
+
+// -1, out empty, while the clipboard holds nothing.
+int32_t ReadClipboard(std::string* out) {
+  HoldWhileInactive();
+  const bool some = out != nullptr && !the.clipboard.empty();
+  if (out != nullptr) {
+    *out = WholeCharactersWithin(the.clipboard, kTextReadLimit);
+  }
+  Trace("ReadClipboard = %s", some ? Quoted(out->c_str()).c_str() : "-1");
+  return some ? 0 : -1;
 }
 
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {

@@ -1,7 +1,8 @@
 // The platform in a browser page, built with Emscripten. The game's blocking calls (PresentFrame,
 // Pause, WaitForAnyKey) yield to the browser with emscripten_sleep under ASYNCIFY, so the game's
-// loops run unchanged. The picture goes to the page's canvas; images, sounds, keys, the pointer
-// and the mute notice are the page's (platform_web.js), reached through the small functions below.
+// loops run unchanged. The picture goes to the page's canvas; images, sounds, keys, the pointer,
+// typed text, the clipboard and the mute notice are the page's (platform_web.js), reached through
+// the small functions below.
 #include "platform/platform_web.h"
 
 #include <emscripten.h>
@@ -32,6 +33,16 @@ EM_JS(int, web_key_held, (int key), { return Module.tessarind.keyHeld(key); });
 EM_JS(int, web_any_input_held, (), { return Module.tessarind.anyInputHeld(); });
 EM_JS(int, web_take_any_press, (), { return Module.tessarind.takeAnyPress(); });
 EM_JS(void, web_pointer_read, (double* out), { Module.tessarind.pointerRead(out); });
+EM_JS(void, web_text_entry, (int on), { Module.tessarind.textEntry(on); });
+EM_JS(int, web_take_typed, (char* out, int size), {
+  return Module.tessarind.takeTyped(out, size);
+});
+EM_JS(int, web_clipboard_write, (const char* text), {
+  return Module.tessarind.clipboardWrite(UTF8ToString(text));
+});
+EM_JS(int, web_clipboard_read, (char* out, int size), {
+  return Module.tessarind.clipboardRead(out, size);
+});
 EM_JS(int, web_sound_load, (const char* path, int voices), {
   return Module.tessarind.soundLoad(UTF8ToString(path), voices);
 });
@@ -274,6 +285,41 @@ int32_t ReadPointer(PointerState* out) {
     out->y = point->y;
   }
   return 0;
+}
+
+int32_t StartTextEntry() {
+  web_text_entry(1);
+  return 0;
+}
+
+int32_t StopTextEntry() {
+  web_text_entry(0);
+  return 0;
+}
+
+// The page writes whole characters only, up to the size it is given.
+int32_t ReadTypedText(std::string* out) {
+  if (out == nullptr) {
+    return -1;
+  }
+  out->resize(kTextReadLimit);
+  out->resize(static_cast<size_t>(web_take_typed(out->data(), static_cast<int>(kTextReadLimit))));
+  return 0;
+}
+
+// The browser writes the clipboard later, or refuses to: the game goes on either way.
+int32_t CopyToClipboard(const char* text) {
+  return text != nullptr && web_clipboard_write(text) != 0 ? 0 : -1;
+}
+
+int32_t ReadClipboard(std::string* out) {
+  if (out == nullptr) {
+    return -1;
+  }
+  out->resize(kTextReadLimit);
+  const int used = web_clipboard_read(out->data(), static_cast<int>(kTextReadLimit));
+  out->resize(static_cast<size_t>(std::max(used, 0)));
+  return used > 0 ? 0 : -1;
 }
 
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {

@@ -1,8 +1,8 @@
 // The browser platform's side in the page (Emscripten --pre-js): the canvas the picture goes to,
-// the images the browser decoded, keys from the page's keyboard events, the pointer from its
-// mouse and touch events, sounds and music through Web Audio, and the state the page's tests watch (window.tessarindTest). platform_web.cpp calls
-// the functions of Module.tessarind; the page (web/page.js) fills Module.tessarindFiles before the
-// game starts.
+// the images the browser decoded, keys and typed text from the page's keyboard events, the pointer
+// from its mouse and touch events, the clipboard, sounds and music through Web Audio, and the state
+// the page's tests watch (window.tessarindTest). platform_web.cpp calls the functions of
+// Module.tessarind; the page (web/page.js) fills Module.tessarindFiles before the game starts.
 Module.tessarind = (function () {
   'use strict';
   const kWidth = 640;
@@ -50,6 +50,17 @@ Module.tessarind = (function () {
   const pointer = { clientX: 0, clientY: 0, present: false, buttons: 0 };
   let pointerPressedSincePass = 0;
   let pointerGoing = false;
+  // Typed text, kept only while the game has entry on: a key press whose key is one character
+  // types it, as the player's layout makes it, unless it is a shortcut (Ctrl or Cmd, but AltGr
+  // types). Text composed in an input method is not taken: the page has no text field for one.
+  // A read takes at most kTextLimit bytes, as platform.h's kTextReadLimit says.
+  const kTextLimit = 4096;
+  let textEntry = false;
+  let typed = '';
+  // The page may read the clipboard only when the player pastes, so it keeps the text of the
+  // player's last paste on the page (Ctrl+V or Cmd+V) or of the game's own last copy, whichever
+  // came later, and hands that over when the game reads the clipboard.
+  let clipboardText = '';
   let muted = false;
   let noticeUntil = 0;
   let canvas = null;
@@ -143,7 +154,37 @@ Module.tessarind = (function () {
     });
   }
 
+  function typeFrom(event) {
+    const shortcut = (event.ctrlKey || event.metaKey) && !event.getModifierState('AltGraph');
+    if (textEntry && !shortcut && !event.isComposing && typeof event.key === 'string' &&
+        [...event.key].length === 1 && typed.length < kTextLimit) {
+      typed += event.key;
+    }
+  }
+
+  // Into the game's memory at out, as many whole characters of text as fit in size bytes of UTF-8;
+  // the bytes written.
+  function putText(text, out, size) {
+    const encoder = new TextEncoder();
+    let used = 0;
+    for (const character of text) {
+      const bytes = encoder.encode(character);
+      if (used + bytes.length > size) {
+        break;
+      }
+      HEAPU8.set(bytes, out + used);
+      used += bytes.length;
+    }
+    return used;
+  }
+
+  function onPaste(event) {
+    const text = event.clipboardData ? event.clipboardData.getData('text/plain') : '';
+    clipboardText = text.slice(0, kTextLimit);  // no more than a read can take
+  }
+
   function onKeyDown(event) {
+    typeFrom(event);
     if (event.ctrlKey || event.metaKey || event.altKey) {
       return;  // the browser's own shortcuts
     }
@@ -221,6 +262,7 @@ Module.tessarind = (function () {
   window.addEventListener('keydown', onKeyDown);
   window.addEventListener('keyup', onKeyUp);
   window.addEventListener('blur', releaseAll);
+  document.addEventListener('paste', onPaste);
   document.addEventListener('visibilitychange', setVisibility);
 
   return {
@@ -306,6 +348,33 @@ Module.tessarind = (function () {
       HEAPF64[at + 2] = rect.width;
       HEAPF64[at + 3] = rect.height;
       HEAPF64[at + 4] = pointer.buttons | pointerPressedSincePass;
+    },
+    textEntry(on) {
+      textEntry = on !== 0;
+      if (!textEntry) {
+        typed = '';  // what was typed and not read goes with the entry
+      }
+    },
+    takeTyped(out, size) {
+      const used = putText(typed, out, size);
+      typed = '';
+      return used;
+    },
+    // 1 when the write was asked for; it ends later, and a refusal changes nothing in the game.
+    clipboardWrite(text) {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) {
+        return 0;
+      }
+      clipboardText = text.slice(0, kTextLimit);
+      try {
+        navigator.clipboard.writeText(text).catch(() => {});
+      } catch (e) {
+        /* refused at once: the game's own copy is still what a read gives */
+      }
+      return 1;
+    },
+    clipboardRead(out, size) {
+      return putText(clipboardText, out, size);
     },
     takeAnyPress() {
       const seen = anyPress;

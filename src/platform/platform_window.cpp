@@ -21,6 +21,7 @@
 #include "platform/window_keys.h"
 #include "platform/window_mute.h"
 #include "platform/window_pointer.h"
+#include "platform/window_text.h"
 
 namespace {
 
@@ -224,6 +225,9 @@ void HandleEvent(const SDL_Event& event) {
       } else if (!IsModeKey(event.key.keysym.scancode)) {
         the.anyPressSeen = true;
       }
+      break;
+    case SDL_TEXTINPUT:
+      window_text::Typed(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_CONTROLLERBUTTONDOWN:
@@ -439,6 +443,7 @@ int32_t StartPlatform() {
     return FailStart("window");
   }
   SDL_SetWindowMinimumSize(the.window, canvas::kWidth, canvas::kHeight);
+  window_text::TurnOffAtStart();
   // A puzzle waiting for its player is a still screen: let the screensaver have it.
   SDL_EnableScreenSaver();
   SetIcon();
@@ -608,6 +613,38 @@ int32_t ReadPointer(PointerState* out) {
   *out = the.closed ? PointerState{} : WindowPointer(the.window, the.renderer);
   return 0;
 }
+
+int32_t StartTextEntry() {
+  if (the.window == nullptr) {
+    return -1;
+  }
+  window_text::Start();
+  return 0;
+}
+
+int32_t StopTextEntry() {
+  if (the.window == nullptr) {
+    return -1;
+  }
+  window_text::Stop();
+  return 0;
+}
+
+// The text comes with the window's events, so those waiting are taken first, as for the keys.
+int32_t ReadTypedText(std::string* out) {
+  if (out == nullptr) {
+    return -1;
+  }
+  if (!the.closed) {
+    ServiceWindow();
+  }
+  *out = window_text::TakeTyped();
+  return 0;
+}
+
+int32_t CopyToClipboard(const char* text) { return window_text::Copy(text); }
+
+int32_t ReadClipboard(std::string* out) { return window_text::ReadClipboard(out); }
 
 int32_t BindKey(int32_t key, const int32_t* physical, int32_t count) {
   BindGameKey(key, std::vector<int32_t>(physical, physical + (count > 0 ? count : 0)));
