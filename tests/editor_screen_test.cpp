@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/share_code.h"
 #include "board/stage_pack.h"
 #include "support/headless_session.h"
 
@@ -39,7 +40,7 @@ std::vector<std::string> EditorScript() {
   // Stage 1 from the cursor's start on the figure's cell: two steps right, then a green block.
   add(Tap(1500, "Right"));
   add(Tap(1700, "Right"));
-  add(Tap(1900, "G"));
+  script.push_back("1900 type g");  // typed, in either case
   // 2500: the block stands; Z takes it back, Shift+Z brings it again, Z takes it back once more.
   add(Tap(2600, "Z"));
   script.push_back("3000 press Shift");
@@ -153,9 +154,17 @@ TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {
 TEST(EditorScreen, SaveWritesTheStageIntoThePlayersOwnPack) {
   HeadlessSession session;
   std::vector<std::string> script;
-  for (const auto& events : {Tap(100, "Space"), Tap(800, "E"), Tap(1500, "S"), Tap(1700, "Right"),
-                             Tap(1800, "G"), Tap(1900, "Right"), Tap(2000, "G"), Tap(2300, "S"),
-                             Tap(2800, "Escape"), Tap(3500, "Tab"), Tap(4500, "Escape")}) {
+  for (const auto& events : {Tap(100, "Space"),
+                             Tap(800, "E"),
+                             Tap(1500, "S"),
+                             Tap(1700, "Right"),
+                             {"1800 type G"},
+                             Tap(1900, "Right"),
+                             {"2000 type G"},
+                             Tap(2300, "S"),
+                             Tap(2800, "Escape"),
+                             Tap(3500, "Tab"),
+                             Tap(4500, "Escape")}) {
     script.insert(script.end(), events.begin(), events.end());
   }
   const SessionRun run = session.Run(script, "--lang en");
@@ -178,14 +187,59 @@ TEST(EditorScreen, SaveWritesTheStageIntoThePlayersOwnPack) {
   EXPECT_TRUE(run.Has("PrintText", "284 16 \"My stages\" 0,0,0")) << "Tab shows the pack";
 }
 
+// N names the stage as typed, C copies its share code, and V opens the stage of the code on the
+// clipboard, or says why it cannot.
+TEST(EditorScreen, NamesCopiesAndPastesShareCodes) {
+  HeadlessSession session;
+  std::vector<std::string> script;
+  for (const auto& events : std::vector<std::vector<std::string>>{Tap(100, "Space"),
+                                                                  Tap(800, "E"),
+                                                                  Tap(1500, "N"),
+                                                                  {"1700 type First stepz"},
+                                                                  Tap(1800, "Backspace"),
+                                                                  {"1900 type s"},
+                                                                  Tap(2000, "Enter"),
+                                                                  Tap(2300, "C"),
+                                                                  {"2600 clipboard hello, world"},
+                                                                  Tap(2700, "V"),
+                                                                  {"3000 clipboard 11E0"},
+                                                                  Tap(3100, "V"),
+                                                                  Tap(3500, "Escape"),
+                                                                  Tap(4200, "Escape")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  const SessionRun run = session.Run(script, "--lang en");
+  ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+  const std::vector<TraceLine> copies = run.Calls("CopyToClipboard");
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string quoted = copies[0].args;
+  ASSERT_GE(quoted.size(), 2u);
+  const ShareCodeReading reading = ReadShareCode(quoted.substr(1, quoted.size() - 2));
+  ASSERT_TRUE(reading.Read()) << quoted << ": " << reading.what;
+  EXPECT_EQ(reading.stage.name, "First steps");
+  EXPECT_EQ(reading.stage.board.cell[2][1], BuiltInStage(1).board.cell[2][1]);
+  for (const char* note : {"That is no stage's code", "The code is cut short"}) {
+    bool shown = false;
+    for (const TraceLine& line : run.Calls("PrintFormatted")) {
+      shown = shown || line.args.find(note) != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << note;
+  }
+}
+
 // --edit opens the editor at once, on a new pack's blank stage; S makes the pack, and --edit with
 // it and a stage number opens that stage again.
 TEST(EditorScreen, EditOptionOpensTheEditorOnAPackStraightAway) {
   HeadlessSession session;
   std::vector<std::string> script;
-  for (const auto& events :
-       {Tap(300, "Right"), Tap(400, "R"), Tap(500, "Right"), Tap(600, "Right"), Tap(700, "R"),
-        Tap(1000, "S"), Tap(1500, "Escape"), Tap(2200, "Escape")}) {
+  for (const auto& events : {Tap(300, "Right"),
+                             {"400 type R"},
+                             Tap(500, "Right"),
+                             Tap(600, "Right"),
+                             {"700 type R"},
+                             Tap(1000, "S"),
+                             Tap(1500, "Escape"),
+                             Tap(2200, "Escape")}) {
     script.insert(script.end(), events.begin(), events.end());
   }
   const SessionRun made = session.Run(script, "--edit made.txt");

@@ -138,6 +138,9 @@ struct EditorScreen {
   int32_t packStage = 0;
   // The stroke the pointer paints: 0 none, 1 the left button's (the brush), 2 the right's (floor).
   int32_t strokeButton = 0;
+  // The stage's name being typed (N), not yet the stage's.
+  bool naming = false;
+  std::string nameDraft;
   // Where the pointer was at the last look, so that only its moves move the cursor.
   int32_t pointerX = -1;
   int32_t pointerY = -1;

@@ -166,6 +166,19 @@ void SetStageTheme(StageEditor& editor, int32_t theme) {
   EditWhole(editor, [&](PackStage& stage) { stage.theme = theme; });
 }
 
+void ReplaceStage(StageEditor& editor, const PackStage& stage) {
+  EndStroke(editor);
+  editor.undo.push_back(editor.stage);
+  editor.redo.clear();
+  editor.stage = stage;
+  if (!IsEditableCell(stage.startCol, stage.startRow)) {
+    editor.stage.startCol = 0;
+    editor.stage.startRow = 0;
+  }
+  editor.stage.blockTotal = BlocksLeft(editor.stage.board);
+  Changed(editor);
+}
+
 bool UndoEdit(StageEditor& editor) {
   EndStroke(editor);
   if (editor.undo.empty()) return false;

@@ -74,6 +74,9 @@ void MoveCursor(StageEditor& editor, int32_t dx, int32_t dy);
 void SetStageName(StageEditor& editor, const std::string& name);
 void SetStageTheme(StageEditor& editor, int32_t theme);
 
+// The whole stage replaced by another (a share code's), as one edit.
+void ReplaceStage(StageEditor& editor, const PackStage& stage);
+
 // False when there is nothing to take back (or do again).
 bool UndoEdit(StageEditor& editor);
 bool RedoEdit(StageEditor& editor);

@@ -61,6 +61,9 @@ const NamedInput kInputs[] = {
     {"F1", 59},
     {"Control", 29},
     {"S", 31},
+    {"N", 49},
+    {"C", 46},
+    {"V", 47},
 };
 
 std::optional<ScriptAction> ActionNamed(const std::string& name) {

@@ -74,6 +74,21 @@ enum class Text {
   EditorPackUnreadable,
   EditorNotSaved,
   EditorKeysSave,
+  EditorKeysMouse,
+  EditorKeysName,
+  EditorKeysCode,
+  // The name being typed, after its line's label; the share code copied (a printf format of its
+  // length), or the clipboard unreachable; a code's stage opened; and a code that cannot be read:
+  // none on the clipboard, of a newer version, cut short, mistyped, or no stage's code at all.
+  EditorNaming,
+  EditorCodeCopiedFormat,
+  EditorNoClipboard,
+  EditorCodeOpened,
+  EditorCodeNone,
+  EditorCodeNewer,
+  EditorCodeCut,
+  EditorCodeMistyped,
+  EditorCodeNotAStage,
 };
 
 // UTF-8, drawn on one line.
