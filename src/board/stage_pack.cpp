@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "board/stage_checks.h"
 #include "board/stage_layouts.h"
 
 namespace {
@@ -165,7 +166,6 @@ class Reader {
         board.cell[col][row] = Wall;
       }
     }
-    std::array<int32_t, kColours> counts{};
     std::array<Line, kColours> lastOfColour{};
     std::array<int32_t, kColours> lastColumn{};
     bool figure = false;
@@ -213,26 +213,19 @@ class Reader {
         board.cell[col][row] = code;
         if (IsBlock(code)) {
           const auto colour = static_cast<size_t>(code - Red);
-          ++counts[colour];
           lastOfColour[colour] = line;
           lastColumn[colour] = column;
           ++stage.blockTotal;
         }
       }
     }
-    if (!figure && board.cell[kFirstPlayCol][kFirstPlayRow] != Empty) {
-      Error(block[first].number, 1,
-            "no free start cell: put \"@\" where the figure starts, or leave the top-left cell "
-            "empty");
-    }
-    if (stage.blockTotal == 0) {
-      Error(block[first].number, 1, "the stage has no blocks");
-    }
-    for (size_t colour = 0; colour < counts.size(); ++colour) {
-      if (counts[colour] % 2 != 0) {
-        Error(lastOfColour[colour].number, lastColumn[colour],
-              "an odd number of \"" + std::string(1, kCellSymbols[colour + Red]) + "\" blocks (" +
-                  std::to_string(counts[colour]) + "): blocks vanish in pairs");
+    // Without "@" the figure starts on the top-left cell, stage.start's default.
+    for (const StageProblem& problem : CheckStageBoard(board, stage.startCol, stage.startRow)) {
+      if (problem.fault == StageFault::OddColour) {
+        const auto colour = static_cast<size_t>(problem.code - Red);
+        Error(lastOfColour[colour].number, lastColumn[colour], problem.what);
+      } else {
+        Error(block[first].number, 1, problem.what);
       }
     }
   }
