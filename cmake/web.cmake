@@ -13,6 +13,7 @@ target_link_libraries(tessarind_web PRIVATE
 # that may throw through a catching frame goes through JavaScript, and ASYNCIFY cannot sleep
 # across such a frame, so the game's loops must stay without them.
 set_source_files_properties(src/app/game_options.cpp src/game/hint_work.cpp
+                            src/game/verdict_work.cpp
                             PROPERTIES COMPILE_OPTIONS -fexceptions)
 # The hint's search, a second program the page runs in a Web Worker (src/platform/background_web.cpp):
 # no ASYNCIFY, nothing of the game but the search.
@@ -25,6 +26,18 @@ target_link_options(tessarind_hint_worker PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
 set_source_files_properties(src/app/hint_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+# The stage editor's verdict search, a third program and a worker of its own, so that an edit
+# that drops a verdict never ends a hint's search.
+add_executable(tessarind_verdict_worker src/app/verdict_worker_main.cpp)
+set_target_properties(tessarind_verdict_worker PROPERTIES OUTPUT_NAME verdict_worker SUFFIX .js
+                      RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
+target_link_libraries(tessarind_verdict_worker PRIVATE tessarind_game tessarind_solver
+                      tessarind_board)
+target_link_options(tessarind_verdict_worker PRIVATE
+  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
+set_source_files_properties(src/app/verdict_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 
 set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 target_link_options(tessarind_web PRIVATE
@@ -106,4 +119,4 @@ configure_file(${CMAKE_BINARY_DIR}/files.json.new ${TESSARIND_SITE}/files.json C
 
 add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt)
-add_dependencies(tessarind_site tessarind_web tessarind_hint_worker)
+add_dependencies(tessarind_site tessarind_web tessarind_hint_worker tessarind_verdict_worker)

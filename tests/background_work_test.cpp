@@ -51,8 +51,32 @@ TEST(BackgroundWork, DroppingAJobInTheMiddleOfItsWorkStopsIt) {
   const int32_t job = StartBackgroundJob("test", UntilCancelled, nullptr, 0);
   ASSERT_GT(job, 0);
   EXPECT_EQ(IsBackgroundJobDone(job), 0) << "it works until cancelled";
-  EXPECT_EQ(DropBackgroundJob(job), 0);  // returns once the work has stopped
+  EXPECT_EQ(DropBackgroundJob(job), 0);  // returns at once; the work stops on its own copies
   EXPECT_EQ(IsBackgroundJobDone(job), -1);
+}
+
+// Works until the test lets it go, whatever its cancel says, as a search does while it builds a
+// table in one go.
+std::atomic<bool> letGo{false};
+std::vector<uint8_t> UntilLetGo(const std::vector<uint8_t>&, const std::atomic<bool>&) {
+  while (!letGo.load()) {
+  }
+  return {1};
+}
+
+TEST(BackgroundWork, DroppingAJobNeverWaitsForItsWorkToSeeTheCancel) {
+  // Were the drop to wait for the work, the work would wait for the drop, and the test hang.
+  const int32_t job = StartBackgroundJob("test", UntilLetGo, nullptr, 0);
+  ASSERT_GT(job, 0);
+  EXPECT_EQ(DropBackgroundJob(job), 0);
+  EXPECT_EQ(IsBackgroundJobDone(job), -1);
+  letGo.store(true);
+  // A job started after it is its own, and answers.
+  const std::vector<uint8_t> question = {4, 5};
+  const int32_t next = StartBackgroundJob("test", Reversed, question.data(), 2);
+  std::vector<uint8_t> answer;
+  EXPECT_EQ(TakeBackgroundAnswer(next, &answer), 0);
+  EXPECT_EQ(answer, (std::vector<uint8_t>{5, 4}));
 }
 
 TEST(BackgroundWork, DroppingAHintSearchInProgressStopsIt) {

@@ -226,6 +226,7 @@ class Reader {
                 "no free start cell: put \"@\" where the figure starts, or leave the top-left "
                 "cell empty");
           break;
+        case StageFault::Kind::NotABoard:  // the grid was laid on walls from the legend alone
         case StageFault::Kind::NoBlocks:
           Error(block[first].number, 1, fault.what);
           break;
@@ -244,6 +245,21 @@ class Reader {
 
 std::vector<StageFault> CheckStageRules(const Board& board, int32_t startCol, int32_t startRow) {
   std::vector<StageFault> faults;
+  // The rules read only the playfield and its wall ring, and take every code from Empty to Black;
+  // a board that holds anything else (bytes from elsewhere) is looked at no further.
+  for (int32_t col = kFirstPlayCol - 1; col <= kLastPlayCol + 1; ++col) {
+    for (int32_t row = kFirstPlayRow - 1; row <= kLastPlayRow + 1; ++row) {
+      const int32_t code = board.cell[col][row];
+      const bool inside = col >= kFirstPlayCol && col <= kLastPlayCol && row >= kFirstPlayRow &&
+                          row <= kLastPlayRow;
+      if (inside ? (code < Empty || code > Black) : code != Wall) {
+        faults.push_back({StageFault::Kind::NotABoard, col, row,
+                          "not a board: a cell holds no symbol of the legend, or the wall ring "
+                          "around the playfield has a gap"});
+        return faults;
+      }
+    }
+  }
   const bool startInside = startCol >= kFirstPlayCol && startCol <= kLastPlayCol &&
                            startRow >= kFirstPlayRow && startRow <= kLastPlayRow;
   if (!startInside || board.cell[startCol][startRow] != Empty) {

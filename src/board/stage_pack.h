@@ -49,6 +49,7 @@ PackReading ReadStagePack(std::string_view text);
 // Why a stage cannot be played, wherever it was read from: a pack's text or a share code.
 struct StageFault {
   enum class Kind {
+    NotABoard,  // a cell outside the legend, or a gap in the wall ring: never from a pack's text
     StartNotOnFloor,  // the figure's start is outside the playfield or not a floor cell
     NoBlocks,
     OddColour,  // a colour's blocks cannot all vanish in pairs

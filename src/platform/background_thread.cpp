@@ -1,10 +1,16 @@
 // Background work on the desktop: a thread a job. A job's thread works on its own copy of the
 // question and writes only its answer and its end, so the passes read nothing half-made.
+//
+// A dropped job is asked to stop and set aside, not waited for: its work touches nothing but the
+// job's own copies, which stay until its thread ends. A search may take a while to see its cancel
+// (the solver builds some tables in one go, up to a second on a large open stage), and a pass
+// that drops it must not wait for that.
 #include <memory>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -16,21 +22,33 @@ struct Job {
   std::atomic<bool> cancel{false};
   std::atomic<bool> done{false};
   std::thread thread;  // last, so that it starts once everything it reads is set
+
+  Job() = default;
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+  // At the program's end too, a job still working is told to stop and waited for.
+  ~Job() {
+    cancel.store(true);
+    if (thread.joinable()) thread.join();
+  }
 };
 
 // The jobs are the passes' own: only the game's thread starts, looks at and ends them.
 std::unordered_map<int32_t, std::unique_ptr<Job>> jobs;
 int32_t lastJob = 0;
+// Dropped jobs whose work may not have stopped yet.
+std::vector<std::unique_ptr<Job>> dropped;
+
+// Lets go of the dropped jobs that have ended; never waits.
+void LetGoOfEnded() {
+  std::erase_if(dropped, [](const std::unique_ptr<Job>& job) {
+    return job->done.load(std::memory_order_acquire);
+  });
+}
 
 Job* Find(int32_t job) {
   const auto found = jobs.find(job);
   return found == jobs.end() ? nullptr : found->second.get();
-}
-
-void End(int32_t job) {
-  Job* running = Find(job);
-  if (running->thread.joinable()) running->thread.join();
-  jobs.erase(job);
 }
 
 }  // namespace
@@ -38,6 +56,7 @@ void End(int32_t job) {
 int32_t StartBackgroundJob(const char* /*name*/, BackgroundWork work, const uint8_t* question,
                            int32_t size) {
   if (work == nullptr || size < 0) return -1;
+  LetGoOfEnded();
   auto job = std::make_unique<Job>();
   job->question.assign(question, question + size);
   Job* running = job.get();
@@ -68,14 +87,16 @@ int32_t TakeBackgroundAnswer(int32_t job, std::vector<uint8_t>* answer) {
   if (running == nullptr) return -1;
   if (running->thread.joinable()) running->thread.join();
   *answer = std::move(running->answer);
-  End(job);
+  jobs.erase(job);
   return 0;
 }
 
 int32_t DropBackgroundJob(int32_t job) {
-  Job* running = Find(job);
-  if (running == nullptr) return -1;
-  running->cancel.store(true);
-  End(job);
+  const auto found = jobs.find(job);
+  if (found == jobs.end()) return -1;
+  found->second->cancel.store(true);
+  dropped.push_back(std::move(found->second));
+  jobs.erase(found);
+  LetGoOfEnded();
   return 0;
 }

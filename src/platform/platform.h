@@ -137,6 +137,6 @@ int32_t IsBackgroundJobDone(int32_t job);
 // Waits for the job's answer and hands it over, ending the job; an answer of no bytes where the
 // work failed. -1 for no such job.
 int32_t TakeBackgroundAnswer(int32_t job, std::vector<uint8_t>* answer);
-// Ends a job whose answer is no longer wanted, asking its work to stop; returns once the work
-// touches nothing of the game's.
+// Ends a job whose answer is no longer wanted, asking its work to stop; returns at once, the work
+// touching nothing of the game's (on the desktop it may run on a moment, on its own copies).
 int32_t DropBackgroundJob(int32_t job);
