@@ -15,6 +15,10 @@
 
 namespace {
 
+// The built-in stages take the verdict's searches seconds; the runner does them at once, inside
+// the pass, so the tests that do not look at the verdict give it a small budget.
+constexpr const char* kSmallVerdicts = "--verdict-nodes 100";
+
 // The passes of the run drawn in [fromMs, toMs): whether the last of them blits image at (x, y).
 bool LastPassBlits(const SessionRun& run, double fromMs, double toMs, const std::string& args) {
   double lastPass = -1;
@@ -54,7 +58,7 @@ std::vector<std::string> EditorScript() {
 
 TEST(EditorScreen, TheKeyboardSetsACellAndUndoAndRedoTakeItBackAndAgain) {
   HeadlessSession session;
-  const SessionRun run = session.Run(EditorScript());
+  const SessionRun run = session.Run(EditorScript(), kSmallVerdicts);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::string green = "96 32 Images\\green.png 1";
   const struct {
@@ -106,7 +110,7 @@ TEST(EditorScreen, ThePointerPicksABrushAndPaintsAlongADrag) {
   const auto leave = Tap(3500, "Escape");
   script.insert(script.end(), leave.begin(), leave.end());
   script.push_back("4200 press Escape");
-  const SessionRun run = session.Run(script);
+  const SessionRun run = session.Run(script, kSmallVerdicts);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
 
   // The line from (5, 7) through (7, 8) to (9, 9), then (7, 8) floored by the right button.
@@ -167,7 +171,7 @@ TEST(EditorScreen, SaveWritesTheStageIntoThePlayersOwnPack) {
                              Tap(4500, "Escape")}) {
     script.insert(script.end(), events.begin(), events.end());
   }
-  const SessionRun run = session.Run(script, "--lang en");
+  const SessionRun run = session.Run(script, std::string("--lang en ") + kSmallVerdicts);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   std::ifstream file(session.Dir() / "packs" / "my-stages.txt");
   std::stringstream text;
@@ -208,7 +212,7 @@ TEST(EditorScreen, NamesCopiesAndPastesShareCodes) {
                                                                   Tap(4200, "Escape")}) {
     script.insert(script.end(), events.begin(), events.end());
   }
-  const SessionRun run = session.Run(script, "--lang en");
+  const SessionRun run = session.Run(script, std::string("--lang en ") + kSmallVerdicts);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   const std::vector<TraceLine> copies = run.Calls("CopyToClipboard");
   ASSERT_EQ(copies.size(), 1u);
@@ -225,6 +229,53 @@ TEST(EditorScreen, NamesCopiesAndPastesShareCodes) {
     }
     EXPECT_TRUE(shown) << note;
   }
+}
+
+// The verdict line follows the stage as it is made: the fewest moves proven for a small stage, the
+// loader's words for a colour left without a pair, and for a stage that can never be cleared, the
+// solver's reason with its blocks marked.
+TEST(EditorScreen, TheVerdictFollowsEachEdit) {
+  HeadlessSession session;
+  std::ofstream(session.Dir() / "two.txt")
+      << "title: T\nauthor: A\n\nname: Meet\n@.R..R.\n\nname: Stuck\n@..\n.R#\n.#R\n";
+  std::vector<std::string> script;
+  // Stage 1, then a third red (an odd colour), then Z: stage 1 as it was.
+  for (const auto& events : std::vector<std::vector<std::string>>{Tap(1000, "Down"),
+                                                                  {"1200 type r"},
+                                                                  Tap(2000, "Z"),
+                                                                  Tap(3000, "Escape"),
+                                                                  Tap(3600, "Escape")}) {
+    script.insert(script.end(), events.begin(), events.end());
+  }
+  const SessionRun made = session.Run(script, "--lang en --edit two.txt 1");
+  ASSERT_EQ(made.exitStatus, 0) << made.stderrText;
+  // The line drawn in the last pass before each time, in the verdict's place.
+  auto lineAt = [](const SessionRun& run, double ms) {
+    std::string line;
+    for (const TraceLine& call : run.trace) {
+      if (call.ms >= ms) break;
+      if ((call.op == "PrintText" || call.op == "PrintFormatted") &&
+          call.args.rfind("32 449 ", 0) == 0) {
+        line = call.args;
+      }
+    }
+    return line;
+  };
+  EXPECT_NE(lineAt(made, 900).find("Clearable: fewest 4 moves"), std::string::npos)
+      << lineAt(made, 900);
+  EXPECT_NE(lineAt(made, 1900).find("an odd number of \"R\" blocks"), std::string::npos)
+      << lineAt(made, 1900);
+  EXPECT_NE(lineAt(made, 2900).find("Clearable: fewest 4 moves"), std::string::npos)
+      << lineAt(made, 2900);
+
+  const SessionRun stuck =
+      session.Run({"1000 press Escape", "1600 press Escape"}, "--lang en --edit two.txt 2");
+  ASSERT_EQ(stuck.exitStatus, 0) << stuck.stderrText;
+  EXPECT_NE(lineAt(stuck, 900).find("Can never be cleared"), std::string::npos)
+      << lineAt(stuck, 900);
+  // Both reds marked: (2, 2) and (3, 3).
+  EXPECT_TRUE(stuck.Has("PrintText", "72 72 \"×\" 255,255,255"));
+  EXPECT_TRUE(stuck.Has("PrintText", "104 104 \"×\" 255,255,255"));
 }
 
 // --edit opens the editor at once, on a new pack's blank stage; S makes the pack, and --edit with

@@ -111,6 +111,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.run.editPack = options.editPack;
   state.run.editStage = options.editStage;
   state.run.editPackRead = options.editPackRead;
+  state.run.verdictNodes = options.verdictNodes;
   ReadSaveFile(Records(state).save);
   ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
   ReadOwnBest(Records(state).ownBestMoves);

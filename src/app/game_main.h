@@ -32,6 +32,8 @@ struct GameOptions {
   std::string editPack;
   int32_t editStage = 1;
   std::shared_ptr<const StagePack> editPackRead;
+  // The positions each verdict search of the editor may expand; 0 for the game's own budgets.
+  int64_t verdictNodes = 0;
   // The settings file the run read ("" when none): the language chosen with L is kept there.
   std::string settingsPath{};
   int32_t windowScale = 1;

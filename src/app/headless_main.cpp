@@ -1,7 +1,7 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
 //   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
 //   [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE] [--pack FILE]
-//   [--stage CODE] [--edit [PACK [N]]]
+//   [--stage CODE] [--edit [PACK [N]]] [--verdict-nodes N]
 // It reads a settings file only when given --settings, so that a developer's own never changes a
 // run; a missing one is reported, not made.
 #include <cstdio>
@@ -26,7 +26,7 @@ int Usage(const char* problem) {
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
                "[--fail-start] [--classic] [--lang ja|en] [--scale N] "
                "[--fullscreen|--windowed] [--settings FILE] [--pack FILE] [--stage CODE] "
-               "[--edit [PACK [N]]]\n",
+               "[--edit [PACK [N]]] [--verdict-nodes N]\n",
                problem);
   return kUsageError;
 }
@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
     }
     if (arg == "--fail-start") {
       options.failStart = true;
+    } else if (arg == "--verdict-nodes" && hasValue) {
+      char* end = nullptr;
+      const long long nodes = std::strtoll(argv[++i], &end, 10);
+      if (*end != '\0' || nodes < 1 || nodes > 100000000) {
+        return Usage("--verdict-nodes takes a whole number from 1 to 100000000");
+      }
+      gameOptions.verdictNodes = nodes;
     } else if (arg == "--script" && hasValue) {
       std::ifstream file(argv[++i]);
       if (!file) {

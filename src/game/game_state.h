@@ -15,6 +15,7 @@
 #include "board/position.h"
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
+#include "game/editor_verdict.h"
 #include "game/figure_animation.h"
 #include "game/hint_state.h"
 #include "game/key_bindings.h"
@@ -46,6 +47,9 @@ struct RunChoices {
   std::string editPack;
   int32_t editStage = 0;
   std::shared_ptr<const StagePack> editPackRead;
+  // The positions each of the editor's verdict searches may expand (0: the game's own budgets);
+  // the headless runner's --verdict-nodes, so that tests of the screen need not wait on them.
+  int64_t verdictNodes = 0;
 };
 
 // The colours texts are drawn in, packed by the platform.
@@ -138,6 +142,12 @@ struct EditorScreen {
   int32_t packStage = 0;
   // The stroke the pointer paints: 0 none, 1 the left button's (the brush), 2 the right's (floor).
   int32_t strokeButton = 0;
+  // The verdict of the stage as it stands, and the revision it is for; a search starts once the
+  // stage has stood still a moment, so a stroke's every cell starts none.
+  std::unique_ptr<VerdictState> verdict;
+  int32_t judgedRevision = -1;
+  int32_t seenRevision = -1;
+  int32_t stillPasses = 0;
   // The stage's name being typed (N), not yet the stage's.
   bool naming = false;
   std::string nameDraft;

@@ -2,6 +2,7 @@
 // runs in the classic game.
 #include "screens/editor_screen.h"
 
+#include <memory>
 #include <string>
 
 #include "board/stage_layouts.h"
@@ -10,6 +11,7 @@
 #include "platform/platform.h"
 #include "screens/editor_actions.h"
 #include "screens/editor_input.h"
+#include "screens/editor_verdict_line.h"
 #include "screens/playfield_drawing.h"
 #include "screens/stage_theme.h"
 #include "screens/texts.h"
@@ -115,14 +117,12 @@ void DrawEditor(const GameState& state) {
     const char* note = screen.note;
     PrintFormatted(kNoteX + 1, kBottomTextY + 1, state.assets.colour.black, note, screen.noteValue);
     PrintFormatted(kNoteX, kBottomTextY, state.assets.colour.yellow, note, screen.noteValue);
-  } else if (!editor.knownMoves.empty()) {
-    const char* known = TextOf(state.run.language, Text::EditorKnownFormat);
-    const int32_t count = static_cast<int32_t>(editor.knownMoves.size());
-    PrintFormatted(kNoteX + 1, kBottomTextY + 1, state.assets.colour.black, known, count);
-    PrintFormatted(kNoteX, kBottomTextY, state.assets.colour.white, known, count);
+  } else {
+    DrawEditorVerdict(state);
   }
   const char* keysHint = TextOf(state.run.language, Text::EditorKeysHint);
-  PrintOnRing(state, kPictureWidth - 8 - TextWidth(keysHint), kBottomTextY, keysHint);
+  // On the upper of the row's two lines, so that the verdict's second line runs under it.
+  PrintOnRing(state, kPictureWidth - 8 - TextWidth(keysHint), kBottomTextY - 7, keysHint);
 }
 
 EditorResult RunEditor(GameState& state, const PackStage& stage, const std::string& knownMoves,
@@ -132,6 +132,9 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
   state.editorScreen = EditorScreen{};
   state.editorScreen.packPath = packPath;
   state.editorScreen.packStage = packStage;
+  const int64_t nodes = state.run.verdictNodes;
+  state.editorScreen.verdict =
+      std::make_unique<VerdictState>(nodes > 0 ? VerdictBudget{nodes, nodes} : VerdictBudget{});
   state.editorScreen.cooldownPasses = kCooldownOnOpen;
   state.input.RestartPointer();
   // Symbols and names are read as typed, by the keyboard's layout, while the editor is open.
@@ -141,6 +144,7 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
   while ((result = EditorPass(state)) == EditorPassResult::NextPass) {
   }
   StopTextEntry();
+  state.editorScreen.verdict.reset();  // drops a search still running
   StartMusicLoop(kTitleMusic);
   state.select.cooldownPasses = kSelectCooldownAfterEditor;
   return result == EditorPassResult::EndProgram ? EditorResult::EndProgram
@@ -165,6 +169,7 @@ EditorPassResult EditorPass(GameState& state) {
     ShutdownPlatform();
     return EditorPassResult::EndProgram;
   }
+  UpdateEditorVerdict(state);
   DrawEditor(state);
   KeyReader& keys = state.input;
   EditorScreen& screen = state.editorScreen;

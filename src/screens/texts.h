@@ -62,11 +62,10 @@ enum class Text {
   EditorKeysTheme,
   EditorKeysPlay,
   EditorKeysLeave,
-  // Notes on the editor's bottom line: a stage that cannot be played, a test play's clear (a
-  // printf format of its moves), and the fewest moves known for the stage (one too).
+  // Notes on the editor's bottom line: a stage that cannot be played, and a test play's clear (a
+  // printf format of its moves).
   EditorCannotPlay,
   EditorClearedFormat,
-  EditorKnownFormat,
   // Saving into the player's own pack: saved (a printf format of the stage's number there), the
   // pack full, its file unreadable, and a write that failed (stderr says more).
   EditorSavedFormat,
@@ -89,6 +88,19 @@ enum class Text {
   EditorCodeCut,
   EditorCodeMistyped,
   EditorCodeNotAStage,
+  // The verdict line: a search running (dots follow), a way found (a printf format of its moves),
+  // the same while a shorter one is looked for, the fewest proven, a stage that can never be
+  // cleared (the marked blocks make it so), nothing known within the budget, and the problems
+  // the loader finds: no start, no block, a colour that cannot pair.
+  VerdictThinking,
+  VerdictClearableFormat,
+  VerdictClearableThinkingFormat,
+  VerdictFewestFormat,
+  VerdictDead,
+  VerdictUnknown,
+  VerdictNoStart,
+  VerdictNoBlocks,
+  VerdictOddColour,
 };
 
 // UTF-8, drawn on one line.
