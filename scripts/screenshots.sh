@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the headless runner: the title, the stage select screen, a
-# stage in play with a hint on the board, and the clear panel of stage 1 played by its best known
-# solution, in Japanese (docs/screenshots) and English (docs/screenshots/en). Run it again
+# stage in play with a hint on the board, the clear panel of stage 1 played by its best known
+# solution, and the stage editor (a blank stage, one being made, one that can never be cleared), in Japanese (docs/screenshots) and English (docs/screenshots/en). Run it again
 # whenever the screens change.
 #   scripts/screenshots.sh [BUILD_DIR]      (default build/check; built here if need be)
 set -euo pipefail
@@ -70,5 +70,62 @@ cp "$work/Savedata.dat" "$work/Savedata.start"
 (cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" >/dev/null)
 cp "$work/Savedata.start" "$work/Savedata.dat"
 rm -f "$work/Bestmoves.txt"
+
+# The editor: a blank stage, a stage being made (painted with the mouse, its verdict proven), and
+# a stage that can never be cleared, its blocks crossed.
+cat > "$work/editor.txt" <<'PACK'
+title: Editor shots
+author: Tessarind
+
+name: Three colours
+theme: 4
+@.......
+.R.G.B..
+........
+.B.R.G..
+........
+
+name: Cornered
+theme: 2
+@.....
+.G..#.
+......
+...#..
+..#G#.
+PACK
+{
+  echo "800 shot $shots/editor-empty.png"
+  echo "900 press Escape"
+  echo "940 release Escape"
+  echo "1600 press Escape"
+} > "$work/script.txt"
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" \
+  --edit new-pack.txt >/dev/null)
+{
+  echo "300 pointer 52 12"
+  echo "300 press MouseLeft"
+  echo "400 release MouseLeft"
+  echo "600 pointer 48 240"
+  echo "600 press MouseLeft"
+  echo "700 pointer 200 240"
+  echo "800 pointer 360 240"
+  echo "900 release MouseLeft"
+  echo "1000 pointer 240 170"
+  echo "2400 shot $shots/editor-making.png"
+  echo "2500 press Escape"
+  echo "2540 release Escape"
+  echo "3200 press Escape"
+} > "$work/script.txt"
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" \
+  --edit editor.txt 1 >/dev/null)
+{
+  echo "1200 shot $shots/editor-dead.png"
+  echo "1300 press Escape"
+  echo "1340 release Escape"
+  echo "2000 press Escape"
+} > "$work/script.txt"
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" \
+  --edit editor.txt 2 >/dev/null)
+rm -rf "$work/packs" "$work/new-pack.txt"
 echo "wrote $(cd "$shots" && ls ./*.png | tr '\n' ' ')to $shots"
 done

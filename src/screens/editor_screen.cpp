@@ -21,6 +21,7 @@ namespace {
 // The palette stands on the top of the ring, a slot a brush from the second cell on; the
 // name and the theme follow it, and the verdict and the keys run along the bottom of the ring.
 constexpr int32_t kPaletteFirstX = kCellPixels;
+constexpr int32_t kPaletteStripY = 3;
 constexpr int32_t kTopTextY = 8;
 constexpr int32_t kThemeX = 12 * kCellPixels;
 constexpr int32_t kNameX = 15 * kCellPixels;
@@ -88,6 +89,9 @@ void DrawEditor(const GameState& state) {
               state.assets.image[ImgDown1], 1);
   }
 
+  // The play header's strip under the palette, so that the floor and wall slots stand out from
+  // a ring of the same tiles.
+  BlitImage(0, kPaletteStripY, state.assets.image[ImgHeaderStrip], 1);
   for (int32_t i = 0; i < kBrushCount; ++i) {
     const int32_t x = kPaletteFirstX + i * kCellPixels;
     BlitImage(x, 0, BrushImage(state, theme, static_cast<Brush>(i)), 1);
