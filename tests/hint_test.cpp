@@ -12,7 +12,7 @@
 #include "game/hint_message.h"
 #include "game/hint_plan.h"
 #include "game/hint_search.h"
-#include "game/message_size.h"
+#include "game/message_bytes.h"
 #include "solver/board_text.h"
 #include "solver/replay.h"
 

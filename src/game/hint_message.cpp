@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "game/message_size.h"
+#include "game/message_bytes.h"
 
 namespace {
 
@@ -16,25 +16,11 @@ struct AnswerHead {
   uint64_t nodes = 0;
 };
 
-template <typename T>
-void Append(std::vector<uint8_t>& bytes, const T& value) {
-  const size_t at = bytes.size();
-  bytes.resize(at + sizeof(T));
-  std::memcpy(bytes.data() + at, &value, sizeof(T));
-}
-
-template <typename T>
-T Read(const uint8_t* data) {
-  T value;
-  std::memcpy(&value, data, sizeof(T));
-  return value;
-}
-
 }  // namespace
 
 std::vector<uint8_t> EncodeHintQuestion(const HintQuestion& question) {
   std::vector<uint8_t> bytes;
-  Append(bytes, question);
+  AppendRecord(bytes, question);
   return bytes;
 }
 
@@ -42,7 +28,7 @@ std::optional<HintQuestion> DecodeHintQuestion(const uint8_t* data, size_t size)
   if (data == nullptr || size != sizeof(HintQuestion)) {
     return std::nullopt;
   }
-  return Read<HintQuestion>(data);
+  return ReadRecord<HintQuestion>(data);
 }
 
 std::vector<uint8_t> EncodeHintAnswer(const HintAnswer& answer) {
@@ -51,9 +37,9 @@ std::vector<uint8_t> EncodeHintAnswer(const HintAnswer& answer) {
   head.verdict = static_cast<int32_t>(answer.verdict);
   head.pushes = static_cast<int32_t>(answer.pushes.size());
   head.nodes = answer.nodes;
-  Append(bytes, head);
+  AppendRecord(bytes, head);
   for (const HintPush& push : answer.pushes) {
-    Append(bytes, push);
+    AppendRecord(bytes, push);
   }
   return bytes;
 }
@@ -62,7 +48,7 @@ std::optional<HintAnswer> DecodeHintAnswer(const uint8_t* data, size_t size) {
   if (data == nullptr || size < sizeof(AnswerHead)) {
     return std::nullopt;
   }
-  const auto head = Read<AnswerHead>(data);
+  const auto head = ReadRecord<AnswerHead>(data);
   const bool knownVerdict = head.verdict == static_cast<int32_t>(HintVerdict::Found) ||
                             head.verdict == static_cast<int32_t>(HintVerdict::Stuck) ||
                             head.verdict == static_cast<int32_t>(HintVerdict::NotFound);
@@ -74,7 +60,7 @@ std::optional<HintAnswer> DecodeHintAnswer(const uint8_t* data, size_t size) {
   answer.nodes = head.nodes;
   const uint8_t* at = data + sizeof(AnswerHead);
   for (int32_t i = 0; i < head.pushes; ++i, at += sizeof(HintPush)) {
-    answer.pushes.push_back(Read<HintPush>(at));
+    answer.pushes.push_back(ReadRecord<HintPush>(at));
   }
   return answer;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "game/message_size.h"
+#include "game/message_bytes.h"
 
 namespace {
 
@@ -24,20 +24,6 @@ struct BlockCell {
   int32_t row = 0;
 };
 
-template <typename T>
-void Append(std::vector<uint8_t>& bytes, const T& value) {
-  const size_t at = bytes.size();
-  bytes.resize(at + sizeof(T));
-  std::memcpy(bytes.data() + at, &value, sizeof(T));
-}
-
-template <typename T>
-T Read(const uint8_t* data) {
-  T value;
-  std::memcpy(&value, data, sizeof(T));
-  return value;
-}
-
 bool KnownFinding(int32_t finding) {
   return finding >= static_cast<int32_t>(VerdictFinding::Unknown) &&
          finding <= static_cast<int32_t>(VerdictFinding::Dead);
@@ -52,7 +38,7 @@ bool FindsMoves(int32_t finding) {
 
 std::vector<uint8_t> EncodeVerdictQuestion(const VerdictQuestion& question) {
   std::vector<uint8_t> bytes;
-  Append(bytes, question);
+  AppendRecord(bytes, question);
   return bytes;
 }
 
@@ -60,7 +46,7 @@ std::optional<VerdictQuestion> DecodeVerdictQuestion(const uint8_t* data, size_t
   if (data == nullptr || size != sizeof(VerdictQuestion)) {
     return std::nullopt;
   }
-  return Read<VerdictQuestion>(data);
+  return ReadRecord<VerdictQuestion>(data);
 }
 
 std::vector<uint8_t> EncodeVerdictAnswer(const VerdictAnswer& answer) {
@@ -72,9 +58,9 @@ std::vector<uint8_t> EncodeVerdictAnswer(const VerdictAnswer& answer) {
   const size_t reasonBytes = std::min(answer.reason.size(), static_cast<size_t>(kMostReasonBytes));
   head.reasonBytes = static_cast<int32_t>(reasonBytes);
   head.nodes = answer.nodes;
-  Append(bytes, head);
+  AppendRecord(bytes, head);
   for (const auto& [col, row] : answer.blocks) {
-    Append(bytes, BlockCell{col, row});
+    AppendRecord(bytes, BlockCell{col, row});
   }
   bytes.insert(bytes.end(), answer.reason.begin(),
                answer.reason.begin() + static_cast<std::ptrdiff_t>(reasonBytes));
@@ -85,7 +71,7 @@ std::optional<VerdictAnswer> DecodeVerdictAnswer(const uint8_t* data, size_t siz
   if (data == nullptr || size < sizeof(AnswerHead)) {
     return std::nullopt;
   }
-  const auto head = Read<AnswerHead>(data);
+  const auto head = ReadRecord<AnswerHead>(data);
   if (!KnownFinding(head.finding) || FindsMoves(head.finding) != (head.moves > 0) ||
       (!FindsMoves(head.finding) && head.moves != -1) || head.reasonBytes < 0 ||
       head.reasonBytes > kMostReasonBytes) {
@@ -102,7 +88,7 @@ std::optional<VerdictAnswer> DecodeVerdictAnswer(const uint8_t* data, size_t siz
   answer.nodes = head.nodes;
   const uint8_t* at = data + sizeof(AnswerHead);
   for (int32_t i = 0; i < head.blocks; ++i, at += sizeof(BlockCell)) {
-    const auto cell = Read<BlockCell>(at);
+    const auto cell = ReadRecord<BlockCell>(at);
     if (cell.col < kFirstPlayCol || cell.col > kLastPlayCol || cell.row < kFirstPlayRow ||
         cell.row > kLastPlayRow) {
       return std::nullopt;
