@@ -107,10 +107,8 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.run.language = options.language;
   state.run.keys = options.keys;
   state.run.settingsPath = options.settingsPath;
-  state.run.startInEditor = options.edit && !options.classic;
-  state.run.editPack = options.editPack;
-  state.run.editStage = options.editStage;
-  state.run.editPackRead = options.editPackRead;
+  state.run.edit = options.edit;
+  state.run.edit.on = options.edit.on && !options.classic;
   state.run.verdictNodes = options.verdictNodes;
   ReadSaveFile(Records(state).save);
   ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
@@ -147,29 +145,29 @@ bool LoadEditOption(GameOptions& options) {
     std::fprintf(stderr, "tessarind: --edit: the editor is an addition, off with --classic\n");
     return false;
   }
-  if (options.editPack.empty() || !std::filesystem::exists(options.editPack)) {
+  if (options.edit.packPath.empty() || !std::filesystem::exists(options.edit.packPath)) {
     return true;
   }
-  const PackFile file = ReadPackFile(options.editPack);
+  const PackFile file = ReadPackFile(options.edit.packPath);
   for (const std::string& message : file.messages) {
     std::fprintf(stderr, "%s\n", message.c_str());
   }
   if (!file.pack) {
     return false;
   }
-  if (options.editStage > static_cast<int32_t>(file.pack->stages.size()) + 1) {
+  if (options.edit.stage > static_cast<int32_t>(file.pack->stages.size()) + 1) {
     std::fprintf(stderr, "tessarind: --edit: %s has %zu stages; %d would leave a gap\n",
-                 options.editPack.c_str(), file.pack->stages.size(), options.editStage);
+                 options.edit.packPath.c_str(), file.pack->stages.size(), options.edit.stage);
     return false;
   }
-  options.editPackRead = file.pack;
+  options.edit.pack = file.pack;
   return true;
 }
 
 }  // namespace
 
 bool LoadPackOption(GameOptions& options) {
-  if (options.edit && !LoadEditOption(options)) {
+  if (options.edit.on && !LoadEditOption(options)) {
     return false;
   }
   if (!options.stageCode.empty()) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/stage_pack.h"
+#include "game/editor_start.h"
 #include "game/key_bindings.h"
 #include "game/language.h"
 
@@ -28,10 +29,7 @@ struct GameOptions {
   std::string stageCode;
   // --edit [PACK [N]]: start in the editor, on stage N (1 unless given) of PACK, or on a blank
   // stage of a pack not made yet, or with no PACK a blank stage for the player's own pack.
-  bool edit = false;
-  std::string editPack;
-  int32_t editStage = 1;
-  std::shared_ptr<const StagePack> editPackRead;
+  EditorStart edit;
   // The positions each verdict search of the editor may expand; 0 for the game's own budgets.
   int64_t verdictNodes = 0;
   // The settings file the run read ("" when none): the language chosen with L is kept there.

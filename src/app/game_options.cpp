@@ -75,10 +75,10 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
     return used;
   }
   if (argument == "--edit") {
-    options.edit = true;
+    options.edit.on = true;
     int used = 1;
     if (i + used < argc && argv[i + used][0] != '-') {
-      options.editPack = argv[i + used];
+      options.edit.packPath = argv[i + used];
       used += 1;
       const std::string_view number = i + used < argc ? argv[i + used] : "";
       if (!number.empty() && number[0] != '-') {
@@ -87,7 +87,7 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
           throw std::invalid_argument("--edit takes a stage from 1 to 20 after the pack, not \"" +
                                       std::string(number) + "\"");
         }
-        options.editStage = std::stoi(std::string(number));
+        options.edit.stage = std::stoi(std::string(number));
         used += 1;
       }
     }

@@ -15,6 +15,7 @@
 #include "board/position.h"
 #include "board/stage_pack.h"
 #include "game/asset_catalogue.h"
+#include "game/editor_start.h"
 #include "game/editor_verdict.h"
 #include "game/figure_animation.h"
 #include "game/hint_state.h"
@@ -41,12 +42,8 @@ struct RunChoices {
   KeyBindings keys;
   // The settings file of the run ("" when none), where RememberLanguage keeps a language chosen.
   std::string settingsPath;
-  // --edit: the run starts in the editor, on stage editStage of the pack at editPack (a blank
-  // stage for a pack not yet made, or with no pack named: then it saves into the player's own).
-  bool startInEditor = false;
-  std::string editPack;
-  int32_t editStage = 0;
-  std::shared_ptr<const StagePack> editPackRead;
+  // --edit: the run starts in the editor, on that stage of that pack.
+  EditorStart edit;
   // The positions each of the editor's verdict searches may expand (0: the game's own budgets);
   // the headless runner's --verdict-nodes, so that tests of the screen need not wait on them.
   int64_t verdictNodes = 0;

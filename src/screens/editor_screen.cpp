@@ -156,16 +156,15 @@ EditorResult RunEditor(GameState& state, const PackStage& stage, const std::stri
 }
 
 EditorResult RunStartingEditor(GameState& state) {
-  const RunChoices& run = state.run;
-  if (run.editPack.empty()) {
+  const EditorStart& edit = state.run.edit;
+  if (edit.packPath.empty()) {
     return RunEditor(state, BlankStage(), "", kOwnPackPath, 0);
   }
-  const bool inPack = run.editPackRead && run.editStage >= 1 &&
-                      run.editStage <= static_cast<int32_t>(run.editPackRead->stages.size());
-  return RunEditor(
-      state,
-      inPack ? run.editPackRead->stages[static_cast<size_t>(run.editStage - 1)] : BlankStage(), "",
-      run.editPack, inPack ? run.editStage : 0);
+  const bool inPack =
+      edit.pack && edit.stage >= 1 && edit.stage <= static_cast<int32_t>(edit.pack->stages.size());
+  return RunEditor(state,
+                   inPack ? edit.pack->stages[static_cast<size_t>(edit.stage - 1)] : BlankStage(),
+                   "", edit.packPath, inPack ? edit.stage : 0);
 }
 
 EditorPassResult EditorPass(GameState& state) {

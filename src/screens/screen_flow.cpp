@@ -61,7 +61,7 @@ void RunTitleScreen(GameState& state) {
 
 int32_t RunScreenFlow(GameState& state) {
   // --edit goes straight to the editor, and from it to the stage select.
-  if (state.run.startInEditor) {
+  if (state.run.edit.on) {
     if (RunStartingEditor(state) == EditorResult::EndProgram) {
       return 0;
     }
