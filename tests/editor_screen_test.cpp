@@ -128,16 +128,25 @@ TEST(EditorScreen, ThePointerPicksABrushAndPaintsAlongADrag) {
   EXPECT_FALSE(LastPassBlits(run, 1900, 2490, blue(6, 7)));
 }
 
-// Enter plays the stage being made; its clear comes back to the editor with its moves told, and
-// nothing of the trial is written.
-TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {
+// Enter plays the stage being made; its clear comes back to the editor with its moves told and
+// its history as it was, and nothing of the trial is written.
+TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndHistoryAndWritesNothing) {
   HeadlessSession session;
   std::ofstream(session.Dir() / "meet.txt") << "title: T\nauthor: A\n\nname: Meet\n@.R..R.\n";
   std::vector<std::string> script;
-  for (const auto& events :
-       {Tap(100, "Space"), Tap(800, "E"), Tap(1500, "Enter"), Tap(3600, "Right"),
-        Tap(3900, "Right"), Tap(4200, "Right"), Tap(4500, "Right"), Tap(6000, "Space"),
-        Tap(7000, "Escape"), Tap(7800, "Escape")}) {
+  for (const auto& events : {Tap(100, "Space"),
+                             Tap(800, "E"),
+                             Tap(1200, "Down"),
+                             {"1300 type ."},
+                             Tap(1500, "Enter"),
+                             Tap(3600, "Right"),
+                             Tap(3900, "Right"),
+                             Tap(4200, "Right"),
+                             Tap(4500, "Right"),
+                             Tap(6000, "Space"),
+                             Tap(6800, "Z"),
+                             Tap(7400, "Escape"),
+                             Tap(8200, "Escape")}) {
     script.insert(script.end(), events.begin(), events.end());
   }
   const SessionRun run = session.Run(script, "--pack meet.txt --lang en");
@@ -145,6 +154,12 @@ TEST(EditorScreen, TryingTheStageComesBackWithItsClearAndWritesNothing) {
   EXPECT_TRUE(run.Has("PrintFormatted",
                       R"(32 456 255,255,0 "Cleared in %d moves\n" 4 "Cleared in 4 moves\n")"))
       << "no note of the clear";
+  // The floor laid under the start before the trial is still the editor's last edit after it.
+  const std::string wall = "32 64 Images\\wood1.png 1";
+  EXPECT_TRUE(LastPassBlits(run, 900, 1190, wall));
+  EXPECT_FALSE(LastPassBlits(run, 1350, 1490, wall));
+  EXPECT_FALSE(LastPassBlits(run, 6300, 6790, wall));
+  EXPECT_TRUE(LastPassBlits(run, 6900, 7390, wall)) << "Z after the trial took the floor back";
   // Neither the built-in record nor the pack's progress (kept under packs/) was written.
   EXPECT_FALSE(std::filesystem::exists(session.SavePath()));
   EXPECT_FALSE(std::filesystem::exists(session.Dir() / "Bestmoves.txt"));
