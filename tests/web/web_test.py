@@ -271,10 +271,13 @@ def unreadable_stage_address(driver, url, headless):
     reason = stderr.strip().split("--stage: ", 1)[1]
     driver.get(url + "?stage=" + bad)
     note = wait_for(driver, "the note on the unreadable code",
+                    "document.getElementById('note').classList.contains('shown') && "
                     "document.getElementById('note').textContent")
     assert note.endswith(reason) and "\n" not in note, (note, reason)
     start_stage_one(driver)
-    files = driver.execute_script("return Module.tessarindRuntime().FS.readdir('/play/packs')")
+    # A stage's progress would be packs/stage-*.dat in the game's folder (no folder: none).
+    files = driver.execute_script(
+        "try { return Module.tessarindRuntime().FS.readdir('/play/packs'); } catch (e) { return []; }")
     assert not [f for f in files if f.startswith("stage-")], files
     assert not driver.execute_script("return tessarindTest.errors")
 
@@ -322,7 +325,6 @@ def shared_stage_in_editor(driver, url, headless, shots):
     assert differing_pixels(canvas_picture(driver), before, [wall]) > 0, "the wall still stands"
     if shots:
         driver.save_screenshot(os.path.join(shots, "editor.png"))
-        canvas_picture(driver).save(os.path.join(shots, "editor-canvas.png"))
 
     ready_for(driver, ENTER_KEY, "the editor to read Enter")
     press(driver, Keys.RETURN)
