@@ -1,4 +1,4 @@
-// The page around the game: its options from the query string, the files it reads (fetched and
+// The page around the game: its options from the address, the files it reads (fetched and
 // decoded before it starts), the progress kept in IndexedDB, the picture's scale, full screen, a
 // stage pack from the player's disk, and what shows when the game has ended.
 'use strict';
@@ -15,13 +15,34 @@
     overlay.classList.toggle('shown', text !== '');
   }
 
-  // The desktop's options, from ?classic, ?lang=en and ?pack=NAME (a pack the player picked).
+  // A shared stage: #stage=CODE (or ?stage=CODE), its share code as the editor copies it.
+  function stageCode() {
+    const code = new URLSearchParams(location.hash.replace(/^#/, '')).get('stage') ||
+      params.get('stage');
+    return code ? code.trim() : '';
+  }
+
+  // The desktop's options, from ?classic, ?lang=en, ?pack=NAME (a pack the player picked) and a
+  // stage code; the game reads the code, and tells on the page if it cannot.
   function gameArguments() {
     const args = [];
     if (params.has('classic')) args.push('--classic');
     if (params.get('lang')) args.push('--lang', params.get('lang'));
     if (params.get('pack')) args.push('--pack', 'packs/' + params.get('pack'));
+    else if (stageCode()) args.push('--stage', stageCode());
     return args;
+  }
+  // Another stage typed into the address starts the game again on it.
+  const startedOn = stageCode();
+  window.addEventListener('hashchange', () => {
+    if (stageCode() !== startedOn) location.reload();
+  });
+
+  function note(text) {
+    const line = document.getElementById('note');
+    line.textContent = text;
+    line.classList.toggle('shown', text !== '');
+    fit();  // the line takes room from the picture's box
   }
 
   // The picture at the largest whole multiple of 640 x 480 that fits, in device pixels.
@@ -177,7 +198,8 @@
     rt.FS.writeFile(kHome + '/packs/' + name, new Uint8Array(await file.arrayBuffer()));
     rt.FS.syncfs(false, () => {
       params.set('pack', name);
-      location.search = params.toString();
+      params.delete('stage');
+      location.href = location.pathname + '?' + params.toString();  // the address's stage left
     });
   });
 
@@ -225,6 +247,7 @@
       canvas.focus();
     },
     onGameEnded: ended,
+    onGameNote: note,
   };
 
   // A file as IndexedDB holds it, not as the game's folder has it now: what a reload will find.

@@ -1,16 +1,43 @@
 // tessarind in a browser page: the same options as the desktop program (the page passes them from
-// its query string), and where the program would end, the page is told so.
+// its address), and where the program would end, the page is told so.
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "app/game_main.h"
+#include "board/share_code.h"
 #include "platform/platform_web.h"
 
 namespace {
 
+// A stage code in the page's address is a link someone followed, not an option typed: one that
+// cannot be read is told on the page and the game goes on with its own stages, where the desktop
+// program would refuse to start.
+std::vector<char*> WithoutUnreadableStage(int argc, char** argv) {
+  std::vector<char*> kept(argv, argv + argc);
+  for (size_t i = 1; i + 1 < kept.size(); ++i) {
+    if (std::string(kept[i]) != "--stage") continue;
+    const ShareCodeReading reading = ReadShareCode(kept[i + 1]);
+    if (!reading.Read()) {
+      ShowPageNote("The stage in this address cannot be played: " + reading.what);
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i),
+                 kept.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    }
+    break;
+  }
+  return kept;
+}
+
 int32_t Run(int argc, char** argv) {
   // The settings file lives in the page's stored folder ($XDG_CONFIG_HOME, set by the page).
+  std::vector<char*> args = WithoutUnreadableStage(argc, argv);
+  args.push_back(nullptr);
   GameOptions options;
-  if (const int32_t refused = ReadPlayerOptions(argc, argv, options); refused != 0) {
+  if (const int32_t refused =
+          ReadPlayerOptions(static_cast<int>(args.size()) - 1, args.data(), options);
+      refused != 0) {
     return refused;
   }
   return RunTessarind(options) & 0xFF;

@@ -56,6 +56,7 @@ EM_JS(void, web_set_volumes, (int music, int effects), {
 EM_JS(int, web_notice, (), { return Module.tessarind.notice(); });
 EM_JS(void, web_waiting, (int waiting), { Module.tessarind.waiting(waiting); });
 EM_JS(void, web_ended, (int code), { Module.tessarind.ended(code); });
+EM_JS(void, web_page_note, (const char* text), { Module.tessarind.note(UTF8ToString(text)); });
 // clang-format on
 
 namespace {
@@ -146,6 +147,8 @@ void LoadGlyphs() {
 }  // namespace
 
 void ReportGameEnded(int32_t code) { web_ended(code); }
+
+void ShowPageNote(const std::string& text) { web_page_note(text.c_str()); }
 
 // The page has its own title and its canvas's size: the window settings change nothing.
 int32_t SetWindowCaption(const char*) { return 0; }

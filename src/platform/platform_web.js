@@ -431,6 +431,9 @@ Module.tessarind = (function () {
     waiting(flag) {
       test.waiting = flag !== 0;
     },
+    note(text) {
+      if (Module.onGameNote) Module.onGameNote(text);
+    },
     ended(code) {
       test.ended = code;
       if (Module.onGameEnded) {

@@ -3,11 +3,15 @@
 hint asked for there and shown as the desktop shows it (the search runs in the page's worker),
 stage 1 played to its clear by its stored solution with key presses, the clear panel compared
 with the headless runner's picture of the same clear, the progress record in IndexedDB, after a
-reload stage 2 open and a hint dropped by a step and asked for again; and on a copy of the site
-without the hint's worker, H telling that no hint was found while play goes on.
+reload stage 2 open and a hint dropped by a step and asked for again; on a copy of the site
+without the hint's worker, H telling that no hint was found while play goes on; an address whose
+stage code cannot be read telling why above the game, which goes on with its own stages; and a
+stage from its address (#stage=CODE) on the stage select as the desktop shows it, opened in the
+stage editor, mended with the mouse, judged by the verdict's worker, played to its clear and back.
    web_test.py SITE_DIR HEADLESS_PROGRAM [SCREENSHOT_DIR]
 SITE_DIR is the web preset's folder of static files; HEADLESS_PROGRAM is tessarind-headless of a
-native build, which draws the expected clear panel."""
+native build, which draws the expected pictures; tessarind-solve of the same build (beside it or
+in its tools/solver) writes the stage codes and solves the shared stage."""
 import base64
 import io
 import os
@@ -19,6 +23,7 @@ import tempfile
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,6 +34,7 @@ KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Key
 # The first arrow key the play screen reads in a pass that takes a move (DirectInput's Down).
 DOWN_KEY = 208
 ENTER_KEY = 28
+E_KEY = 18
 HINT_KEY = 35
 THINKING = "ヒントを考え中"
 ARROWS = "↑↓←→"
@@ -169,6 +175,176 @@ def hint_without_its_worker(site):
             assert not errors, errors
 
 
+# A stage that can never be cleared for a wall in the way, and the same stage with that wall
+# mended: the editor's test paints floor over it with the mouse.
+WALLED_STAGE = "@.R.#.R."
+MENDED_STAGE = "@.R...R."
+STAGE_NAME = "Mend the wall"
+WALL_CELL = (5, 1)  # the wall's cell in the picture: the grid starts at the playfield's cell 1, 1
+# The stage select's header strip, where a pack's title stands.
+SELECT_TITLE = [(0, 0, 640, 40)]
+
+
+def solver_of(headless):
+    folder = os.path.dirname(headless)
+    for path in (os.path.join(folder, "tessarind-solve"),
+                 os.path.join(folder, "tools", "solver", "tessarind-solve")):
+        if os.access(path, os.X_OK):
+            return path
+    raise AssertionError("no tessarind-solve beside %s" % headless)
+
+
+def share_code(solver, grid):
+    """The share code of a one-stage pack of grid, as tessarind-solve writes it."""
+    with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
+        pack = os.path.join(work, "pack.txt")
+        with open(pack, "w", encoding="utf-8") as f:
+            f.write("title: Web test\nauthor: Tessarind\n\nname: %s\n%s\n" % (STAGE_NAME, grid))
+        out = subprocess.run([solver, "--pack", pack, "--code", "1"], check=True,
+                             capture_output=True, text=True).stdout.split()
+    assert len(out) == 1, out
+    return out[0]
+
+
+def solution_of(solver, code):
+    """The moves the solver finds for the stage of a code (its line `moves ...`)."""
+    out = subprocess.run([solver, "--stage", code, "--budget-nodes", "100000"], check=True,
+                         capture_output=True, text=True).stdout
+    lines = [line.split() for line in out.splitlines() if line.split()[:1] == ["moves"]]
+    assert len(lines) == 1 and len(lines[0]) == 2, out
+    return lines[0][1]
+
+
+def headless_run(program, args, lines):
+    """The headless runner in a folder of its own: its last shot (if the script takes one) and
+    its stderr."""
+    with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
+        for folder in ("Images", "Sounds", "Data"):
+            os.symlink(os.path.join(TOP, folder), os.path.join(work, folder))
+        shot = os.path.join(work, "shot.png")
+        with open(os.path.join(work, "script.txt"), "w") as f:
+            f.write("\n".join(line.replace("SHOT", shot) for line in lines) + "\n")
+        env = dict(os.environ, XDG_CONFIG_HOME=work)
+        run = subprocess.run([program, *args, "--script", "script.txt", "--idle-ms", "0"],
+                             cwd=work, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             text=True)
+        picture = Image.open(shot).convert("RGB") if os.path.exists(shot) else None
+        return run.returncode, picture, run.stderr
+
+
+def mouse_stroke(driver, points, hold=0.1):
+    """The left button pressed on the first picture pixel, held as a finger holds it, dragged
+    through the others and released: positions from the canvas's place and scale on the page."""
+    left, top, width, height = driver.execute_script(
+        "const r = document.getElementById('game').getBoundingClientRect(); "
+        "return [r.left, r.top, r.width, r.height];")
+
+    def at(x, y):
+        return round(left + (x + 0.5) * width / 640), round(top + (y + 0.5) * height / 480)
+
+    actions = ActionBuilder(driver)
+    actions.pointer_action.move_to_location(*at(*points[0]))
+    actions.pointer_action.pointer_down()
+    actions.pointer_action.pause(hold)
+    for point in points[1:]:
+        actions.pointer_action.move_to_location(*at(*point))
+        actions.pointer_action.pause(hold / 2)
+    actions.pointer_action.pause(hold)
+    actions.pointer_action.pointer_up()
+    actions.perform()
+
+
+def verdict_settled(driver, what):
+    """Waits for the editor's verdict line to say something other than that it is thinking;
+    returns the texts of that pass."""
+    return wait_for(driver, what,
+                    "tessarindTest.texts.some(t => /クリア/.test(t)) && "
+                    "!tessarindTest.texts.some(t => /考え中/.test(t)) && tessarindTest.texts")
+
+
+def unreadable_stage_address(driver, url, headless):
+    """?stage= with a code that cannot be read: the reason above the game, as the desktop's
+    --stage tells it, and the game on to the title and its own stages, writing nothing of it."""
+    bad = "11E008W5P12GW1YPTJ2AGB8T13427074G8N0HJW1FJFGS8"  # stage 1's code, its checksum off
+    status, _, stderr = headless_run(headless, ["--stage", bad], ["100 close"])
+    assert status == 1 and stderr.startswith("tessarind: --stage: "), (status, stderr)
+    reason = stderr.strip().split("--stage: ", 1)[1]
+    driver.get(url + "?stage=" + bad)
+    note = wait_for(driver, "the note on the unreadable code",
+                    "document.getElementById('note').classList.contains('shown') && "
+                    "document.getElementById('note').textContent")
+    assert note.endswith(reason) and "\n" not in note, (note, reason)
+    start_stage_one(driver)
+    # A stage's progress would be packs/stage-*.dat in the game's folder (no folder: none).
+    files = driver.execute_script(
+        "try { return Module.tessarindRuntime().FS.readdir('/play/packs'); } catch (e) { return []; }")
+    assert not [f for f in files if f.startswith("stage-")], files
+    assert not driver.execute_script("return tessarindTest.errors")
+
+
+def shared_stage_in_editor(driver, url, headless, shots):
+    """#stage=CODE: the stage select shows the stage's name as the desktop's --stage does; E opens
+    it in the editor, whose verdict (from its worker) says it can never be cleared; a mouse
+    stroke of floor over the wall mends it, and the verdict then gives the solver's count; Enter
+    plays it, its solution clears it, and Space comes back to the editor."""
+    solver = solver_of(headless)
+    code = share_code(solver, WALLED_STAGE)
+    moves = solution_of(solver, share_code(solver, MENDED_STAGE))
+    _, expected_select, _ = headless_run(
+        headless, ["--stage", code],
+        ["600 press Space", "640 release Space", "2000 shot SHOT", "2100 close"])
+
+    driver.get(url + "#stage=" + code)
+    wait_for(driver, "the title waiting for a key",
+             "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
+    assert driver.execute_script("return document.getElementById('note').textContent") == ""
+    press(driver, Keys.SPACE)
+    wait_for(driver, "the shared stage's name on the stage select",
+             "tessarindTest.images.some(i => /stageselect/i.test(i)) && "
+             "tessarindTest.texts.includes(%s)" % repr(STAGE_NAME))
+    differing = differing_pixels(canvas_picture(driver), expected_select, SELECT_TITLE)
+    assert differing == 0, "%d pixels of the stage select's title differ" % differing
+
+    ready_for(driver, E_KEY, "the stage select screen to read E")
+    press(driver, "e")
+    verdict_settled(driver, "the verdict on the walled stage")
+    assert driver.execute_script("return tessarindTest.texts.includes('クリアできません（×のブロック）')")
+    before = canvas_picture(driver)
+    # The floor brush from the palette (its first slot, on the top row from the second cell),
+    # then a stroke along the row through the wall.
+    mouse_stroke(driver, [(48, 16)])
+    y = WALL_CELL[1] * 32 + 16
+    mouse_stroke(driver, [(WALL_CELL[0] * 32 - 16, y), (WALL_CELL[0] * 32 + 16, y),
+                          (WALL_CELL[0] * 32 + 48, y)])
+    texts = wait_for(driver, "the verdict on the mended stage",
+                     "tessarindTest.texts.some(t => t.includes('%d 歩')) && "
+                     "!tessarindTest.texts.some(t => /考え中/.test(t)) && tessarindTest.texts"
+                     % len(moves))
+    assert any("クリアできます" in t for t in texts), texts
+    wall = (WALL_CELL[0] * 32, WALL_CELL[1] * 32, WALL_CELL[0] * 32 + 32, WALL_CELL[1] * 32 + 32)
+    assert differing_pixels(canvas_picture(driver), before, [wall]) > 0, "the wall still stands"
+    if shots:
+        driver.save_screenshot(os.path.join(shots, "editor.png"))
+
+    ready_for(driver, ENTER_KEY, "the editor to read Enter")
+    press(driver, Keys.RETURN)
+    wait_for(driver, "the mended stage in play", "tessarindTest.texts.includes('現在の歩数: 0 歩')")
+    for count, move in enumerate(moves, start=1):
+        wait_for(driver, "step %d (%s) to be taken" % (count, move),
+                 "tessarindTest.texts.includes('現在の歩数: %d 歩') && "
+                 "tessarindTest.keysRead.includes(%d)" % (count - 1, DOWN_KEY))
+        press(driver, KEYS[move])
+    wait_for(driver, "the clear panel waiting for a key",
+             "tessarindTest.waiting && tessarindTest.images.some(i => /stageclear/i.test(i))")
+    press(driver, Keys.SPACE)
+    # The editor tells the clear's count on its bottom line.
+    wait_for(driver, "the editor again, telling the clear",
+             "!tessarindTest.waiting && tessarindTest.texts.some(t => t.startsWith('クリア！ %d 歩')) "
+             "&& !tessarindTest.texts.some(t => t.includes('現在の歩数'))" % len(moves))
+    assert not driver.execute_script("return tessarindTest.errors")
+    return len(moves)
+
+
 def main():
     site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -262,12 +438,17 @@ def main():
                  "tessarindTest.texts.some(t => %s.includes(t))" % repr(list(ARROWS)))
         errors = driver.execute_script("return tessarindTest.errors")
         assert not errors, errors
+    with served(site) as url, chromium() as driver:
+        unreadable_stage_address(driver, url, headless)
+        mended_moves = shared_stage_in_editor(driver, url, headless, shots)
     hint_without_its_worker(site)
     print("web test: stage 1's hint %s as the desktop's after %d passes of thinking, stage 1 "
           "cleared in %d steps in Chromium, the clear panel as the desktop's, the 124-byte record "
           "kept, stage 2 open after a reload and its hint asked for again after a step; without its worker "
-          "the hint is not found and play goes on" %
-          (arrow, thinking_passes, best))
+          "the hint is not found and play goes on; an unreadable address code told and the game on; a "
+          "shared stage from its address shown as the desktop's, mended with the mouse in the "
+          "editor, judged clearable in %d moves and played to its clear" %
+          (arrow, thinking_passes, best, mended_moves))
 
 
 if __name__ == "__main__":
