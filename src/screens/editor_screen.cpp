@@ -176,7 +176,8 @@ EditorPassResult EditorPass(GameState& state) {
   DrawEditor(state);
   KeyReader& keys = state.input;
   EditorScreen& screen = state.editorScreen;
-  if (!screen.naming && keys.Held(kEditorKeyF1)) DrawKeyList(state);
+  // H as well as F1, which a browser keeps for its own help.
+  if (!screen.naming && (keys.Held(KeyH) || keys.Held(kEditorKeyF1))) DrawKeyList(state);
 
   if (screen.notePasses > 0) screen.notePasses -= 1;
   // Looked at in every pass, so that a press is told on the pass it comes, and typed text read so

@@ -54,7 +54,7 @@ const Entry kTexts[] = {
     {Text::SelectEditKey, "E:エディタ", "E: edit"},
     {Text::EditorThemeFormat, "テーマ %d", "Theme %d"},
     {Text::EditorNoName, "(名前なし)", "(no name)"},
-    {Text::EditorKeysHint, "F1:キー一覧  Esc:もどる", "F1:keys  Esc:back"},
+    {Text::EditorKeysHint, "H:キー一覧  Esc:もどる", "H:keys  Esc:back"},
     {Text::EditorKeysCursor, "←↑↓→:カーソル  Space を押したまま:ブラシでぬる",
      "Arrows:cursor  hold Space:paint with the brush"},
     {Text::EditorKeysSymbols, ". # R B G Y P U K @:そのマスに置く（パックの記号）",
