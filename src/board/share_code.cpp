@@ -338,12 +338,17 @@ ShareCodeReading ReadShareCode(std::string_view text) {
     const int32_t digit = DigitOf(code[at]);
     if (digit < 0) {
       const auto byte = static_cast<unsigned char>(code[at]);
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "0x%02X", byte);
-      const std::string shown = byte > ' ' && byte < 0x7F ? "'" + std::string(1, code[at]) + "'"
-                                                          : "byte " + std::string(hex);
+      // Formatted whole: GCC's fortified -O3 build misreads a one-character string's
+      // concatenation as an overlapping copy.
+      char shown[16];
+      if (byte > ' ' && byte < 0x7F) {
+        std::snprintf(shown, sizeof shown, "'%c'", code[at]);
+      } else {
+        std::snprintf(shown, sizeof shown, "byte 0x%02X", byte);
+      }
       return Refused(ShareCodeProblem::BadCharacter,
-                     "the share code holds " + shown + " at character " + std::to_string(at + 1) +
+                     "the share code holds " + std::string(shown) + " at character " +
+                         std::to_string(at + 1) +
                          ": a code has only digits and the letters A to Z but I, L, O and U");
     }
     digits += kAlphabet[static_cast<size_t>(digit)];
