@@ -90,8 +90,11 @@ find_window() {
   [ -n "$window" ]
 }
 # A focus asked for before the window is ready to take it is lost without a word, so each look
-# asks again.
+# asks again. Each look also finds the window again: the first one seen may be replaced by another
+# of the same name while the game sets up its renderer (SDL makes the window anew when it needs
+# other properties), and a focus asked of the old one would never come.
 take_focus() {
+  find_window || return 1
   xdotool windowfocus "$window" 2>/dev/null || true
   [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
 }
