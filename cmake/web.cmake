@@ -39,14 +39,20 @@ target_link_options(tessarind_verdict_worker PRIVATE
   "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
 set_source_files_properties(src/app/verdict_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
 
-set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+# The controllers' part first: platform_web.js reads them through it.
+set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web_gamepad.js
+    ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
+set(pre_js)
+foreach(js IN LISTS TESSARIND_WEB_JS)
+  list(APPEND pre_js "SHELL:--pre-js ${js}")  # SHELL: keeps each --pre-js, which CMake would merge
+endforeach()
 target_link_options(tessarind_web PRIVATE
   -fexceptions
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sENVIRONMENT=web
-  --pre-js ${TESSARIND_WEB_JS})
+  ${pre_js})
 set_property(TARGET tessarind_web APPEND PROPERTY LINK_DEPENDS ${TESSARIND_WEB_JS})
 
 # The glyphs, drawn at build time by the desktop's own text rendering (SDL2_ttf with the installed
@@ -90,7 +96,8 @@ foreach(file IN LISTS site_files)
     DEPENDS ${PROJECT_SOURCE_DIR}/${from})
   list(APPEND copied ${TESSARIND_SITE}/${file})
 endforeach()
-foreach(page IN ITEMS index.html page.js)
+foreach(page IN ITEMS index.html page.css page.js touch_buttons.js offline.js
+                     manifest.webmanifest)
   add_custom_command(OUTPUT ${TESSARIND_SITE}/${page}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${page} ${TESSARIND_SITE}/${page}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${page})
@@ -117,6 +124,38 @@ file(WRITE ${CMAKE_BINARY_DIR}/files.json.new
      "{\"images\": ${images_json},\n \"sounds\": ${sounds_json},\n \"data\": ${data_json}}\n")
 configure_file(${CMAKE_BINARY_DIR}/files.json.new ${TESSARIND_SITE}/files.json COPYONLY)
 
+# The icons the web app manifest names, from the program's own icon by the desktop's tool, built
+# for the machine that builds (tools/icon).
+ExternalProject_Add(icon_tool
+  SOURCE_DIR ${PROJECT_SOURCE_DIR}/tools/icon
+  BINARY_DIR ${CMAKE_BINARY_DIR}/icon_tool
+  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE= -DCMAKE_CXX_COMPILER=c++
+             -DCMAKE_C_COMPILER=cc
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON)
+set(TESSARIND_WEB_ICONS ${TESSARIND_SITE}/web/icon-192.png ${TESSARIND_SITE}/web/icon-512.png)
+add_custom_command(
+  OUTPUT ${TESSARIND_WEB_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/icons ${TESSARIND_SITE}/web
+  COMMAND ${CMAKE_BINARY_DIR}/icon_tool/write_icons ${CMAKE_BINARY_DIR}/icons 192 512
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/192.png ${TESSARIND_SITE}/web/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/icons/512.png ${TESSARIND_SITE}/web/icon-512.png
+  DEPENDS icon_tool ${PROJECT_SOURCE_DIR}/src/platform/window_icon.inc
+  COMMENT "Writing the page's icons")
+
+# The service worker, written last: it lists every file of the site with its hash
+# (cmake/web_offline.cmake), the page's own, the game's and the workers' programs.
+add_custom_command(
+  OUTPUT ${TESSARIND_SITE}/service_worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${TESSARIND_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service_worker.js
+          -DOUT=${TESSARIND_SITE}/service_worker.js -P ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
+  DEPENDS ${copied} ${TESSARIND_WEB_ICONS} ${TESSARIND_SITE}/web/glyphs.png
+          ${TESSARIND_SITE}/web/glyphs.txt ${TESSARIND_SITE}/files.json
+          tessarind_web tessarind_hint_worker tessarind_verdict_worker
+          ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
+  COMMENT "Writing the service worker that keeps the site offline")
+
 add_custom_target(tessarind_site ALL
-  DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt)
+  DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
+          ${TESSARIND_WEB_ICONS} ${TESSARIND_SITE}/service_worker.js)
 add_dependencies(tessarind_site tessarind_web tessarind_hint_worker tessarind_verdict_worker)

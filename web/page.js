@@ -45,24 +45,72 @@
     fit();  // the line takes room from the picture's box
   }
 
-  // The picture at the largest whole multiple of 640 x 480 that fits, in device pixels.
+  // The picture's size: where 640 x 480 CSS pixels fit, the largest whole multiple of it that
+  // fits in device pixels, sharp; on a smaller screen (a phone) as large as fits, smoothly scaled
+  // so that the grid and the texts stay readable. The buttons (touch_buttons.js), when shown,
+  // keep the room they need below the picture or beside it, and take the rest.
+  const play = document.getElementById('play');
+  const stage = document.getElementById('stage');
+  const pad = document.getElementById('pad');
   function fit() {
-    const box = canvas.parentElement.getBoundingClientRect();
+    const box = play.getBoundingClientRect();
+    const padShown = getComputedStyle(pad).display !== 'none';
+    const row = getComputedStyle(play).flexDirection === 'row';
+    let width = box.width;
+    let height = box.height;
+    if (padShown) {
+      const need = padNeed(row);
+      if (row) width -= need; else height -= need;
+    }
+    width = Math.max(width, 64);
+    height = Math.max(height, 48);
     const ratio = window.devicePixelRatio || 1;
-    const scale = Math.max(1, Math.floor(Math.min(box.width * ratio / 640, box.height * ratio / 480)));
-    canvas.style.width = (640 * scale / ratio) + 'px';
-    canvas.style.height = (480 * scale / ratio) + 'px';
+    let cssWidth;
+    const sharp = width >= 640 && height >= 480;
+    if (sharp) {
+      const scale = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
+      cssWidth = 640 * scale / ratio;
+    } else {
+      cssWidth = Math.floor(Math.min(width, height * 4 / 3) * ratio) / ratio;
+    }
+    canvas.classList.toggle('smooth', !sharp);
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = (cssWidth * 3 / 4) + 'px';
+    // The picture's box as large as the picture across the buttons' way, the buttons the rest.
+    stage.style.flex = padShown ? '0 0 ' + (row ? cssWidth : cssWidth * 3 / 4) + 'px' : '';
   }
+  // The room the buttons need across the picture's way: their grid, the side switch and the gaps.
+  function padNeed(row) {
+    const style = getComputedStyle(pad);
+    const gap = parseFloat(style.rowGap) || 0;
+    const children = Array.from(pad.children);
+    if (row) {
+      return Math.max(0, ...children.map((c) => c.offsetWidth)) +
+        parseFloat(style.paddingLeft) + parseFloat(style.paddingRight);
+    }
+    return children.reduce((sum, c) => sum + c.offsetHeight, 0) + gap * (children.length - 1) +
+      parseFloat(style.paddingTop) + parseFloat(style.paddingBottom);
+  }
+  new ResizeObserver(fit).observe(play);
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
   fit();
 
+  // Full screen: the picture alone, or with the buttons once they are shown.
+  function toggleFullscreen() {
+    const element = document.body.classList.contains('touch') ? play : stage;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (element.requestFullscreen) element.requestFullscreen().catch(() => {});
+  }
   document.getElementById('fullscreen').addEventListener('click', (event) => {
     event.currentTarget.blur();
-    const stage = document.getElementById('stage');
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen();
+    toggleFullscreen();
   });
+  // What the page's other parts call: the buttons (touch_buttons.js) and the offline part
+  // (offline.js), which waits until every file the game fetched has arrived.
+  let allFetched = null;
+  const fetched = new Promise((resolve) => { allFetched = resolve; });
+  window.tessarindPage = { fit, toggleFullscreen, note, fetched };
 
   async function fetchBytes(path) {
     const response = await fetch(path);
@@ -243,6 +291,7 @@
         try { return Array.from(rt.FS.readFile(kHome + '/' + path)); } catch (e) { return null; }
       };
       window.tessarindTest.readStored = readStored;
+      Promise.allSettled(Module.tessarindFiles.sounds.values()).then(() => allFetched());
       show('');
       canvas.focus();
     },

@@ -1,5 +1,6 @@
 // tessarind in a browser page: the same options as the desktop program (the page passes them from
 // its address), and where the program would end, the page is told so.
+#include <emscripten.h>
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -8,9 +9,27 @@
 
 #include "app/game_main.h"
 #include "board/share_code.h"
+#include "game/key_bindings.h"
 #include "platform/platform_web.h"
 
+// clang-format off
+EM_JS(void, web_action_keys, (int undo, int redo, int restart, int hint, int back), {
+  Module.tessarind.setActionKeys({undo, redo, restart, hint, back});
+});
+// clang-format on
+
 namespace {
+
+// The page's buttons press the first key of their action, as the settings file bound it, so that
+// a button does what its key does (0 for an action left with no key).
+void TellPageActionKeys(const KeyBindings& keys) {
+  const auto first = [&keys](Action action) {
+    const std::vector<int32_t>& bound = keys[static_cast<size_t>(action)];
+    return bound.empty() ? 0 : static_cast<int>(bound.front());
+  };
+  web_action_keys(first(Action::Undo), first(Action::Redo), first(Action::Restart),
+                  first(Action::Hint), first(Action::Back));
+}
 
 // A stage code in the page's address is a link someone followed, not an option typed: one that
 // cannot be read is told on the page and the game goes on with its own stages, where the desktop
@@ -40,6 +59,7 @@ int32_t Run(int argc, char** argv) {
       refused != 0) {
     return refused;
   }
+  TellPageActionKeys(options.keys);
   return RunTessarind(options) & 0xFF;
 }
 

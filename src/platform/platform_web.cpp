@@ -1,8 +1,8 @@
 // The platform in a browser page, built with Emscripten. The game's blocking calls (PresentFrame,
 // Pause, WaitForAnyKey) yield to the browser with emscripten_sleep under ASYNCIFY, so the game's
 // loops run unchanged. The picture goes to the page's canvas; images, sounds, keys, the pointer,
-// typed text, the clipboard and the mute notice are the page's (platform_web.js), reached through
-// the small functions below.
+// typed text, the clipboard, the controllers and the mute notice are the page's (platform_web.js
+// and platform_web_gamepad.js), reached through the small functions below.
 #include "platform/platform_web.h"
 
 #include <emscripten.h>
@@ -30,6 +30,7 @@ EM_JS(int, web_image_find, (const char* path, int32_t* size), {
 });
 EM_JS(void, web_image_copy, (int id, uint8_t* rgba), { Module.tessarind.imageCopy(id, rgba); });
 EM_JS(int, web_key_held, (int key), { return Module.tessarind.keyHeld(key); });
+EM_JS(int, web_pad_held, (int key), { return Module.tessarind.padHeld(key); });
 EM_JS(int, web_any_input_held, (), { return Module.tessarind.anyInputHeld(); });
 EM_JS(int, web_take_any_press, (), { return Module.tessarind.takeAnyPress(); });
 EM_JS(void, web_pointer_read, (double* out), { Module.tessarind.pointerRead(out); });
@@ -258,6 +259,10 @@ int32_t SetVolumes(int32_t music, int32_t effects) {
 
 int32_t IsKeyDown(int32_t key) {
   the.keysRead += std::to_string(key) + ' ';
+  // A controller holds the game's own keys, as the window's do, whatever the bindings.
+  if (web_pad_held(key) != 0) {
+    return 1;
+  }
   const auto binding = the.bound.find(key);
   if (binding == the.bound.end()) {
     return web_key_held(key) != 0 ? 1 : 0;

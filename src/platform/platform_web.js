@@ -1,7 +1,8 @@
 // The browser platform's side in the page (Emscripten --pre-js): the canvas the picture goes to,
 // the images the browser decoded, keys and typed text from the page's keyboard events, the pointer
-// from its mouse and touch events, the clipboard, sounds and music through Web Audio, and the state
-// the page's tests watch (window.tessarindTest). platform_web.cpp calls the functions of
+// from its mouse and touch events, the page's own buttons (web/touch_buttons.js), game controllers
+// (platform_web_gamepad.js), the clipboard, sounds and music through Web Audio, and the state the
+// page's tests watch (window.tessarindTest). platform_web.cpp calls the functions of
 // Module.tessarind; the page (web/page.js) fills Module.tessarindFiles before the game starts.
 Module.tessarind = (function () {
   'use strict';
@@ -35,19 +36,29 @@ Module.tessarind = (function () {
   // Keys that toggle an input mode never end a wait for any key (any_key.h).
   const kModeKeys = [58, 112, 148];
 
-  const held = new Map();  // KeyboardEvent.code -> the DirectInput number its press holds
+  // KeyboardEvent.code (or an on-screen button's name) -> the DirectInput number its press holds
+  const held = new Map();
   // Keys pressed since the last pass's picture. A busy page delivers a short tap's press and
   // release together; a pass then still reads the key as held once, as it would have read it had
   // the page delivered the events in time. Keys stay sampled, never queued beyond one pass.
   const pressedSincePass = new Set();
   let mouseHeld = false;
   let anyPress = false;
+  // The pads are read once a pass, at the first key the pass asks about, and at each look of a
+  // wait for any key.
+  const pads = Module.tessarindGamepad;
+  let padsStale = true;
+  // The first key of each action the page's buttons stand for, as the settings file bound them;
+  // today's keys until the game has read that file.
+  let actionKeys = { undo: 44, redo: 21, restart: 19, hint: 35, back: 1 };
   // The pointer: the mouse, or the first finger on the canvas (its left button), where it was last
-  // seen on the page; platform_web.cpp maps it into the picture through the canvas's CSS size when
-  // the game reads it. Like the keys it is sampled once a pass: a button pressed since the last
-  // pass reads as held once, and a pointer gone since then (a finger lifted, the mouse off the
-  // canvas) is still read where it was until that pass has seen it.
-  const pointer = { clientX: 0, clientY: 0, present: false, buttons: 0 };
+  // seen on the page, from the canvas's corner and with the canvas's CSS size as they were then (the
+  // page's buttons may show after a first touch and move the picture before the game reads it);
+  // platform_web.cpp maps it into the picture through that size. Like the keys it is sampled once
+  // a pass: a button pressed since the last pass reads as held once, and a pointer gone since then
+  // (a finger lifted, the mouse off the canvas) is still read where it was until that pass has
+  // seen it.
+  const pointer = { x: 0, y: 0, width: kWidth, height: kHeight, present: false, buttons: 0 };
   let pointerPressedSincePass = 0;
   let pointerGoing = false;
   // Typed text, kept only while the game has entry on: a key press whose key is one character
@@ -212,6 +223,15 @@ Module.tessarind = (function () {
     held.delete(event.code);
   }
 
+  function readPads() {
+    if (pads.poll() && Module.onControllerUsed) {
+      Module.onControllerUsed();
+    }
+    if (pads.takePressed()) {
+      anyPress = true;
+    }
+  }
+
   // The keys' releases never come while the page is in the background: nothing is held then.
   function releaseAll() {
     held.clear();
@@ -227,8 +247,11 @@ Module.tessarind = (function () {
     if (!event.isPrimary) {
       return;
     }
-    pointer.clientX = event.clientX;
-    pointer.clientY = event.clientY;
+    const rect = canvas.getBoundingClientRect();
+    pointer.x = event.clientX - rect.left;
+    pointer.y = event.clientY - rect.top;
+    pointer.width = rect.width;
+    pointer.height = rect.height;
     const buttons = event.type === 'pointercancel' ? 0 : event.buttons & 3;
     pointerPressedSincePass |= buttons & ~pointer.buttons;
     pointer.buttons = buttons;
@@ -237,6 +260,13 @@ Module.tessarind = (function () {
     pointer.present = pointer.present || !lifted;
     pointerGoing = lifted;
     if (event.type === 'pointerdown') {
+      // A finger's press may come with no mouse events (the page keeps them from scrolling): it
+      // counts here as a press for the waits for any key, as the mouse's does on mousedown.
+      if (event.pointerType !== 'mouse') {
+        startAudio();
+        anyPress = true;
+        event.preventDefault();
+      }
       // A drag that leaves the canvas goes on telling where it is and when it ends.
       try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* already gone */ }
     }
@@ -294,6 +324,7 @@ Module.tessarind = (function () {
       test.frames += 1;
       test.passes += pass;
       if (pass) {
+        padsStale = true;
         pressedSincePass.clear();
         pointerPressedSincePass = 0;
         if (pointerGoing) {
@@ -330,7 +361,39 @@ Module.tessarind = (function () {
       }
       return 0;
     },
+    // A game key a controller holds (platform_web_gamepad.js's mapping), read past the bindings.
+    padHeld(key) {
+      if (padsStale) {
+        padsStale = false;
+        readPads();
+      }
+      return pads.holds(key) ? 1 : 0;
+    },
+    // An on-screen button's press of key (a DirectInput number): held like a key until release,
+    // and read by the next pass even when released before it.
+    buttonDown(name, key) {
+      startAudio();
+      held.set(name, key);
+      pressedSincePass.add(key);
+      if (key !== kMuteKey && !kModeKeys.includes(key)) {
+        anyPress = true;
+      }
+    },
+    buttonUp(name) {
+      held.delete(name);
+    },
+    // From web_main.cpp once the game has read its settings: {undo, redo, restart, hint, back},
+    // each the first key of the action (0 for an action with none).
+    setActionKeys(keys) {
+      actionKeys = Object.assign({}, keys);
+      if (Module.onActionKeys) Module.onActionKeys(actionKeys);
+    },
+    actionKeys: () => actionKeys,
     anyInputHeld() {
+      readPads();
+      if (pads.anyHeld()) {
+        return 1;
+      }
       for (const value of held.values()) {
         if (value !== kMuteKey && !kModeKeys.includes(value)) {
           return 1;
@@ -339,14 +402,13 @@ Module.tessarind = (function () {
       return mouseHeld ? 1 : 0;
     },
     // Into out (five doubles): the pointer's place from the canvas's corner in CSS pixels (NaN when
-    // it is not on the page), the canvas's CSS width and height, and the buttons held.
+    // it is not on the page), the canvas's CSS width and height then, and the buttons held.
     pointerRead(out) {
-      const rect = canvas.getBoundingClientRect();
       const at = out >> 3;
-      HEAPF64[at] = pointer.present ? pointer.clientX - rect.left : NaN;
-      HEAPF64[at + 1] = pointer.present ? pointer.clientY - rect.top : NaN;
-      HEAPF64[at + 2] = rect.width;
-      HEAPF64[at + 3] = rect.height;
+      HEAPF64[at] = pointer.present ? pointer.x : NaN;
+      HEAPF64[at + 1] = pointer.present ? pointer.y : NaN;
+      HEAPF64[at + 2] = pointer.width;
+      HEAPF64[at + 3] = pointer.height;
       HEAPF64[at + 4] = pointer.buttons | pointerPressedSincePass;
     },
     textEntry(on) {
@@ -377,6 +439,7 @@ Module.tessarind = (function () {
       return putText(clipboardText, out, size);
     },
     takeAnyPress() {
+      readPads();
       const seen = anyPress;
       anyPress = false;
       return seen ? 1 : 0;
