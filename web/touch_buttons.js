@@ -51,7 +51,7 @@
   for (const [name, label] of kButtons) {
     grid.appendChild(button(name, label, 'action'));
   }
-  const side = button('side', 'Move buttons left', 'side');
+  const side = button('side', 'Swap sides', 'side');
   pad.append(grid, side);
 
   function keyOf(action) {
@@ -94,9 +94,6 @@
   function placeOn(where) {
     body.classList.toggle('pad-left', where === 'left');
     body.classList.toggle('pad-right', where !== 'left');
-    const label = where === 'left' ? 'Move buttons right' : 'Move buttons left';
-    side.querySelector('span').textContent = label;
-    side.setAttribute('aria-label', label);
     window.tessarindPage.fit();
   }
   let where = 'right';
@@ -113,9 +110,13 @@
     body.classList.toggle('touch', shown);
     window.tessarindPage.fit();
   }
-  window.addEventListener('pointerdown', (event) => {
-    if (event.pointerType === 'touch') showButtons(true);
-  }, true);
+  // Shown as the finger lifts, not as it lands: the picture moves over for the buttons, and a tap
+  // or a swipe on it must begin and end on the picture as it was.
+  for (const type of ['pointerup', 'pointercancel']) {
+    window.addEventListener(type, (event) => {
+      if (event.pointerType === 'touch') showButtons(true);
+    });
+  }
   window.addEventListener('keydown', () => showButtons(false), true);
   Module.onControllerUsed = () => showButtons(false);
 

@@ -40,8 +40,16 @@ Module.tessarind = (function () {
   const held = new Map();
   // Keys pressed since the last pass's picture. A busy page delivers a short tap's press and
   // release together; a pass then still reads the key as held once, as it would have read it had
-  // the page delivered the events in time. Keys stay sampled, never queued beyond one pass.
+  // the page delivered the events in time. Keys stay sampled, never queued beyond one pass. A
+  // screen may act on a held key and read it again without ending its pass (R restarts until it is
+  // let go): once the game has read such a press it lasts only until the game next yields to the
+  // page, when a key let go of reads as released.
   const pressedSincePass = new Set();
+  const readPresses = new Set();
+  function dropReadPresses() {
+    for (const key of readPresses) pressedSincePass.delete(key);
+    readPresses.clear();
+  }
   let mouseHeld = false;
   let anyPress = false;
   // The pads are read once a pass, at the first key the pass asks about, and at each look of a
@@ -352,6 +360,9 @@ Module.tessarind = (function () {
     },
     keyHeld(key) {
       if (pressedSincePass.has(key)) {
+        // A promise's callback runs when the game's call returns to the page: at its next yield.
+        if (readPresses.size === 0) Promise.resolve().then(dropReadPresses);
+        readPresses.add(key);
         return 1;
       }
       for (const value of held.values()) {
