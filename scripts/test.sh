@@ -40,10 +40,15 @@ package_test() { bash "$top/tests/package/package_test.sh" "$top"/build/package/
 step "package test" package_test
 
 # The browser version: the `web` preset's page played in headless Chromium, once per run; the
-# clear panel is compared with the plain build's headless runner.
+# clear panel is compared with the plain build's headless runner. Then the page on a phone: touch,
+# its buttons, a controller and play offline.
 step "web build" build_preset web
-step "web test" /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
-  "$top/build/check/tessarind-headless"
+web_test() {
+  /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
+    "$top/build/check/tessarind-headless" &&
+    /usr/bin/python3 "$top/tests/web/phone_test.py" "$top/build/web/site"
+}
+step "web test" web_test
 
 step "sanitize build" build_preset sanitize
 step "sanitize tests" test_preset sanitize

@@ -177,6 +177,9 @@ def first_visit(driver, url, shots):
     tap_button(driver, "undo")
     wait_for(driver, "the Undo button to undo the second step", steps(1))
     if shots:
+        # The hint's arrow shows on the pictures, as a player would ask for it.
+        tap_button(driver, "hint")
+        wait_for(driver, "the hint's arrow", "tessarindTest.texts.some(t => '↑↓←→'.includes(t))")
         driver.save_screenshot(os.path.join(shots, "phone-portrait.png"))
         for size, name in ((LANDSCAPE, "phone-landscape"), (TABLET, "tablet")):
             as_phone(driver, size)
