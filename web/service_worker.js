@@ -44,7 +44,7 @@ self.addEventListener('install', (event) => {
 
 // The page asks a waiting new build to take over, when it opens and before the game starts.
 self.addEventListener('message', (event) => {
-  if (event.data === 'take over') self.skipWaiting();
+  if (event.data === 'take over') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('activate', (event) => {

@@ -5,12 +5,16 @@ their actions (Undo undoes a move, and the others do what their keys do); a key 
 hides them; the picture fits portrait, landscape and a tablet; fingers on the page neither scroll,
 zoom nor reload it; a stand-in controller walks the figure and confirms; and with the server gone
 after a first visit the page opens from its service worker, plays stage 1 and finds a hint, and
-its Undo button follows the settings file's binding.
+its Undo button follows the settings file's binding; a new build at the same address replaces
+the old one's files.
    phone_test.py SITE_DIR [SCREENSHOT_DIR]
 The game's own touch (a tap walks to a cell, a swipe is a move, taps on the stage select) is
 tested by game_touch(), run while GAME_TOUCH is set."""
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 
 from selenium.webdriver.common.keys import Keys
 
@@ -25,6 +29,8 @@ from web_test import DOWN_KEY, ENTER_KEY, KEYS, TOP, press, ready_for, stored_so
 # game has it: game_touch() tests it.
 GAME_TOUCH = False
 
+READY = ("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === "
+         "'activated'")
 TITLE = "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))"
 SELECT = "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))"
 U_KEY = 22  # DirectInput's U, which the settings file below moves undo to
@@ -207,9 +213,7 @@ def first_visit(driver, url, shots):
     as_phone(driver, TABLET)
     check_layout(driver, TABLET)
     as_phone(driver, PORTRAIT)
-    wait_for(driver, "the service worker in charge of the page",
-             "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === "
-             "'activated'")
+    wait_for(driver, "the service worker in charge of the page", READY)
     assert not driver.execute_script("return tessarindTest.errors")
 
 
@@ -256,6 +260,45 @@ def offline(driver):
     tap_button(driver, "undo")
     wait_for(driver, "the Undo button to undo through U", steps(0))
     assert not driver.execute_script("return tessarindTest.errors")
+
+
+def new_build_replaces(driver, site):
+    """A new build at the same address (one file changed): its service worker, of a new version,
+    installs while the old build plays, and the page says so; the next time the page opens it
+    asks the new build to take over, starts again on the new files, and the old build's cache is
+    gone. (DevTools, attached to the old worker, keeps it from ever going idle, so the test lets
+    the new one take over through DevTools, as the browser does for a worker no longer busy.)"""
+    with tempfile.TemporaryDirectory(prefix="tessarind-phone-test-") as work:
+        copy = os.path.join(work, "site")
+        shutil.copytree(site, copy)
+        with served(copy) as url:
+            driver.get(url)
+            wait_for(driver, "the service worker in charge of the page", READY)
+            old = driver.execute_script("return caches.keys()")
+            assert len(old) == 1, old
+            with open(os.path.join(copy, "page.css"), "a", encoding="utf-8") as f:
+                f.write("/* the next build */\n")
+            subprocess.run(["cmake", "-DSITE=" + copy,
+                            "-DTEMPLATE=" + os.path.join(TOP, "web", "service_worker.js"),
+                            "-DOUT=" + os.path.join(copy, "service_worker.js"),
+                            "-P", os.path.join(TOP, "cmake", "web_offline.cmake")],
+                           check=True, stdout=subprocess.DEVNULL)
+            driver.refresh()
+            wait_for(driver, "the note that a new version is ready",
+                     "document.getElementById('note').textContent.startsWith('A new version')")
+            driver.refresh()
+            wait_for(driver, "the page opened with the new version waiting",
+                     "navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)")
+            driver.execute_script("window.oldBuild = true;")
+            driver.execute_cdp_cmd("ServiceWorker.enable", {})
+            driver.execute_cdp_cmd("ServiceWorker.skipWaiting", {"scopeURL": url})
+            wait_for(driver, "the page started again on the new build",
+                     "!window.oldBuild && fetch('page.css').then((r) => r.text())"
+                     ".then((t) => t.includes('the next build'))")
+            wait_for(driver, "the old build's cache gone",
+                     "caches.keys().then((k) => k.length === 1 && k[0] !== %r)" % old[0])
+            driver.execute_cdp_cmd("ServiceWorker.disable", {})
+            wait_for(driver, "the title of the new build", TITLE)
 
 
 def shortest_walk(stage, start, goal):
@@ -336,6 +379,7 @@ def main():
         with served(site) as url:
             first_visit(driver, url, shots)
         offline(driver)
+        new_build_replaces(driver, site)
     summary = ""
     if not GAME_TOUCH:
         print("phone test: the game's own touch (tap to walk, swipes, taps on the stage select) "
@@ -349,7 +393,7 @@ def main():
           "pressing its key; the picture fitted in portrait, landscape and on a tablet; fingers "
           "neither scrolled, zoomed nor reloaded the page; a controller confirmed and walked; "
           "with no server the page opened, played stage 1 and found a hint, and Undo followed "
-          "the settings' binding%s" % summary)
+          "the settings' binding; a new build replaced the old files%s" % summary)
 
 
 if __name__ == "__main__":
