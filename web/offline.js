@@ -15,6 +15,14 @@
       registration.waiting.postMessage('take over');
     }
   });
+  // The manifest's link too waits for the game's files: a browser that reads the manifest (and
+  // its icons) while the page loads draws the first picture later.
+  window.tessarindPage.fetched.then(() => {
+    const link = document.createElement('link');
+    link.rel = 'manifest';
+    link.href = 'manifest.webmanifest';
+    document.head.appendChild(link);
+  });
   window.tessarindPage.fetched.then(() => workers.register('service_worker.js')).then((registration) => {
     registration.addEventListener('updatefound', () => {
       const coming = registration.installing;

@@ -214,6 +214,17 @@ def first_visit(driver, url, shots):
     check_layout(driver, TABLET)
     as_phone(driver, PORTRAIT)
     wait_for(driver, "the service worker in charge of the page", READY)
+    # Installable: the manifest names the game and its icons, each of the size it says.
+    manifest = driver.execute_script(
+        "return fetch(document.querySelector('link[rel=manifest]').href).then((r) => r.json())")
+    assert manifest["name"] == "Tessarind" and manifest["background_color"] == "#111111", manifest
+    sizes = driver.execute_script(
+        "return Promise.all(arguments[0].map((icon) => new Promise((done) => { "
+        "const image = new Image(); image.onload = () => done([icon.sizes, image.naturalWidth, "
+        "image.naturalHeight]); image.onerror = () => done([icon.sizes, 0, 0]); "
+        "image.src = icon.src; })))", manifest["icons"])
+    assert sorted(s for s, _, _ in sizes) == ["192x192", "512x512"], sizes
+    assert all(s == "%dx%d" % (w, h) for s, w, h in sizes), sizes
     assert not driver.execute_script("return tessarindTest.errors")
 
 
