@@ -21,8 +21,11 @@ add_executable(tessarind_hint_worker src/app/hint_worker_main.cpp)
 set_target_properties(tessarind_hint_worker PROPERTIES OUTPUT_NAME hint_worker SUFFIX .js
                       RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
 target_link_libraries(tessarind_hint_worker PRIVATE tessarind_game tessarind_solver tessarind_board)
+# Each program fetches its WebAssembly gzipped (src/platform/wasm_gzip.js; the files are packed
+# below).
+set(TESSARIND_WASM_GZIP_JS ${PROJECT_SOURCE_DIR}/src/platform/wasm_gzip.js)
 target_link_options(tessarind_hint_worker PRIVATE
-  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker "SHELL:--pre-js ${TESSARIND_WASM_GZIP_JS}"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
 set_source_files_properties(src/app/hint_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
@@ -34,13 +37,15 @@ set_target_properties(tessarind_verdict_worker PROPERTIES OUTPUT_NAME verdict_wo
 target_link_libraries(tessarind_verdict_worker PRIVATE tessarind_game tessarind_solver
                       tessarind_board)
 target_link_options(tessarind_verdict_worker PRIVATE
-  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker
+  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker "SHELL:--pre-js ${TESSARIND_WASM_GZIP_JS}"
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
 set_source_files_properties(src/app/verdict_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+set_property(TARGET tessarind_hint_worker tessarind_verdict_worker APPEND PROPERTY LINK_DEPENDS
+             ${TESSARIND_WASM_GZIP_JS})
 
-# The controllers' part first: platform_web.js reads them through it.
-set(TESSARIND_WEB_JS ${PROJECT_SOURCE_DIR}/src/platform/platform_web_gamepad.js
+# The controllers' part before platform_web.js, which reads them through it.
+set(TESSARIND_WEB_JS ${TESSARIND_WASM_GZIP_JS} ${PROJECT_SOURCE_DIR}/src/platform/platform_web_gamepad.js
     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 set(pre_js)
 foreach(js IN LISTS TESSARIND_WEB_JS)
@@ -143,13 +148,31 @@ add_custom_command(
   DEPENDS icon_tool ${PROJECT_SOURCE_DIR}/src/platform/window_icon.inc
   COMMENT "Writing the page's icons")
 
+# Each program's WebAssembly gzipped beside it, which the page fetches (wasm_gzip.js): a third of
+# the bytes over the network. -n leaves out the name and time, so the same build packs the same.
+find_program(GZIP gzip REQUIRED)
+set(TESSARIND_WASM_GZ)
+foreach(program IN ITEMS tessarind hint_worker verdict_worker)
+  if(program STREQUAL "tessarind")
+    set(target tessarind_web)
+  else()
+    set(target tessarind_${program})
+  endif()
+  add_custom_command(
+    OUTPUT ${TESSARIND_SITE}/${program}.wasm.gz
+    COMMAND ${GZIP} -9 -n -k -f ${TESSARIND_SITE}/${program}.wasm
+    DEPENDS ${target}
+    COMMENT "Packing ${program}.wasm")
+  list(APPEND TESSARIND_WASM_GZ ${TESSARIND_SITE}/${program}.wasm.gz)
+endforeach()
+
 # The service worker, written last: it lists every file of the site with its hash
 # (cmake/web_offline.cmake), the page's own, the game's and the workers' programs.
 add_custom_command(
   OUTPUT ${TESSARIND_SITE}/service_worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${TESSARIND_SITE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service_worker.js
           -DOUT=${TESSARIND_SITE}/service_worker.js -P ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
-  DEPENDS ${copied} ${TESSARIND_WEB_ICONS} ${TESSARIND_SITE}/web/glyphs.png
+  DEPENDS ${copied} ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/web/glyphs.png
           ${TESSARIND_SITE}/web/glyphs.txt ${TESSARIND_SITE}/files.json
           tessarind_web tessarind_hint_worker tessarind_verdict_worker
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
@@ -157,5 +180,5 @@ add_custom_command(
 
 add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
-          ${TESSARIND_WEB_ICONS} ${TESSARIND_SITE}/service_worker.js)
+          ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/service_worker.js)
 add_dependencies(tessarind_site tessarind_web tessarind_hint_worker tessarind_verdict_worker)

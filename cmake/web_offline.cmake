@@ -4,6 +4,13 @@
 #   cmake -DSITE=DIR -DTEMPLATE=FILE -DOUT=FILE -P web_offline.cmake
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(REMOVE_ITEM files service_worker.js)
+# A program's WebAssembly is fetched gzipped where the browser can unpack it, as every browser
+# with service workers but the oldest can: the worker keeps the packed file alone.
+foreach(file IN LISTS files)
+  if(file MATCHES "\\.wasm$" AND EXISTS ${SITE}/${file}.gz)
+    list(REMOVE_ITEM files ${file})
+  endif()
+endforeach()
 list(SORT files)
 set(entries)
 set(listing "")

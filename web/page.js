@@ -107,10 +107,13 @@
     toggleFullscreen();
   });
   // What the page's other parts call: the buttons (touch_buttons.js) and the offline part
-  // (offline.js), which waits until every file the game fetched has arrived.
+  // (offline.js), which waits until the game shows its first picture and every file it fetched
+  // has arrived.
   let allFetched = null;
+  let firstPicture = null;
   const fetched = new Promise((resolve) => { allFetched = resolve; });
-  window.tessarindPage = { fit, toggleFullscreen, note, fetched };
+  const shown = new Promise((resolve) => { firstPicture = resolve; });
+  window.tessarindPage = { fit, toggleFullscreen, note, fetched, shown };
 
   async function fetchBytes(path) {
     const response = await fetch(path);
@@ -268,10 +271,23 @@
     }, 300);
   }
 
+  // The game's WebAssembly asked for before anything else, gzipped (a third of its bytes) where
+  // the browser can unpack it, and unpacked whole while the page is still idle; the game's
+  // src/platform/wasm_gzip.js makes it a program.
+  function unpackedWasm() {
+    if (typeof DecompressionStream === 'undefined') return null;
+    return fetch('tessarind.wasm.gz').then((response) => {
+      if (!response.ok) throw new Error('tessarind.wasm.gz: ' + response.status);
+      return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+    }).catch(() => null);
+  }
+
   show('Loading…');
+  const wasmBytes = unpackedWasm();
   const loading = loadFiles();
   window.Module = {
     arguments: gameArguments(),
+    tessarindWasmBytes: wasmBytes,
     canvas,
     print: (text) => console.log(text),
     printErr: (text) => { errors.push(text); console.warn(text); },
@@ -295,6 +311,7 @@
       show('');
       canvas.focus();
     },
+    onFirstPicture: () => firstPicture(),
     onGameEnded: ended,
     onGameNote: note,
   };

@@ -328,6 +328,7 @@ Module.tessarind = (function () {
       context2d.putImageData(imageData, 0, 0);
       if (test.firstPictureMs === null) {
         test.firstPictureMs = performance.now();
+        if (Module.onFirstPicture) Module.onFirstPicture();
       }
       test.frames += 1;
       test.passes += pass;

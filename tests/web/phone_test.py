@@ -277,8 +277,8 @@ def new_build_replaces(driver, site):
     """A new build at the same address (one file changed): its service worker, of a new version,
     installs while the old build plays, and the page says so; the next time the page opens it
     asks the new build to take over, starts again on the new files, and the old build's cache is
-    gone. (DevTools, attached to the old worker, keeps it from ever going idle, so the test lets
-    the new one take over through DevTools, as the browser does for a worker no longer busy.)"""
+    gone. (DevTools, attached to the old worker, may keep it from going idle, which the take-over
+    waits for: the test lets the new one take over through DevTools if it has not yet.)"""
     with tempfile.TemporaryDirectory(prefix="tessarind-phone-test-") as work:
         copy = os.path.join(work, "site")
         shutil.copytree(site, copy)
@@ -288,7 +288,7 @@ def new_build_replaces(driver, site):
             old = driver.execute_script("return caches.keys()")
             assert len(old) == 1, old
             with open(os.path.join(copy, "page.css"), "a", encoding="utf-8") as f:
-                f.write("/* the next build */\n")
+                f.write("#note { --build: next; }\n")
             subprocess.run(["cmake", "-DSITE=" + copy,
                             "-DTEMPLATE=" + os.path.join(TOP, "web", "service_worker.js"),
                             "-DOUT=" + os.path.join(copy, "service_worker.js"),
@@ -297,19 +297,18 @@ def new_build_replaces(driver, site):
             driver.refresh()
             wait_for(driver, "the note that a new version is ready",
                      "document.getElementById('note').textContent.startsWith('A new version')")
+            # The page opens again: it asks the waiting new build to take over.
             driver.refresh()
-            wait_for(driver, "the page opened with the new version waiting",
-                     "navigator.serviceWorker.getRegistration().then((r) => !!r.waiting)")
-            driver.execute_script("window.oldBuild = true;")
+            wait_for(driver, "the title", TITLE)
             driver.execute_cdp_cmd("ServiceWorker.enable", {})
             driver.execute_cdp_cmd("ServiceWorker.skipWaiting", {"scopeURL": url})
-            wait_for(driver, "the page started again on the new build",
-                     "!window.oldBuild && fetch('page.css').then((r) => r.text())"
-                     ".then((t) => t.includes('the next build'))")
+            wait_for(driver, "the page started again on the new build's files",
+                     "getComputedStyle(document.getElementById('note'))"
+                     ".getPropertyValue('--build').trim() === 'next'")
             wait_for(driver, "the old build's cache gone",
                      "caches.keys().then((k) => k.length === 1 && k[0] !== %r)" % old[0])
             driver.execute_cdp_cmd("ServiceWorker.disable", {})
-            wait_for(driver, "the title of the new build", TITLE)
+            wait_for(driver, "the title on the new build", TITLE)
 
 
 def shortest_walk(stage, start, goal):
