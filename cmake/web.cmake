@@ -44,8 +44,9 @@ set_source_files_properties(src/app/verdict_worker_main.cpp PROPERTIES COMPILE_O
 set_property(TARGET tessarind_hint_worker tessarind_verdict_worker APPEND PROPERTY LINK_DEPENDS
              ${TESSARIND_WASM_GZIP_JS})
 
-# The controllers' part before platform_web.js, which reads them through it.
-set(TESSARIND_WEB_JS ${TESSARIND_WASM_GZIP_JS} ${PROJECT_SOURCE_DIR}/src/platform/platform_web_gamepad.js
+# The keys' and the controllers' parts before platform_web.js, which reads them through them.
+set(TESSARIND_WEB_JS ${TESSARIND_WASM_GZIP_JS} ${PROJECT_SOURCE_DIR}/src/platform/platform_web_keys.js
+    ${PROJECT_SOURCE_DIR}/src/platform/platform_web_gamepad.js
     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.js)
 set(pre_js)
 foreach(js IN LISTS TESSARIND_WEB_JS)
