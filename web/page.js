@@ -45,13 +45,15 @@
     fit();  // the line takes room from the picture's box
   }
 
-  // The picture's size: where 640 x 480 CSS pixels fit, the largest whole multiple of it that
-  // fits in device pixels, sharp; on a smaller screen (a phone) as large as fits, smoothly scaled
-  // so that the grid and the texts stay readable. The buttons (touch_buttons.js), when shown,
-  // keep the room they need below the picture or beside it, and take the rest.
+  // The picture's size: where 640 x 480 CSS pixels fit (or nearly), the largest whole multiple of
+  // it that fits in device pixels, sharp; on a smaller screen (a phone) as large as fits,
+  // smoothly scaled so that the grid and the texts stay readable. The buttons
+  // (touch_buttons.js), when shown, keep the room they need below the picture or beside it, and
+  // take the rest.
   const play = document.getElementById('play');
   const stage = document.getElementById('stage');
   const pad = document.getElementById('pad');
+  const kNearly = 0.98;
   function fit() {
     const box = play.getBoundingClientRect();
     const padShown = getComputedStyle(pad).display !== 'none';
@@ -66,10 +68,12 @@
     height = Math.max(height, 48);
     const ratio = window.devicePixelRatio || 1;
     let cssWidth;
-    const sharp = width >= 640 && height >= 480;
+    // A picture a few pixels too large for its box stays sharp and overflows it a little, as it
+    // always did, rather than blur all over for a scale of 0.99.
+    const sharp = width >= 640 * kNearly && height >= 480 * kNearly;
     if (sharp) {
-      const scale = Math.max(1, Math.floor(Math.min(width * ratio / 640, height * ratio / 480)));
-      cssWidth = 640 * scale / ratio;
+      const fits = Math.min(width * ratio / 640, height * ratio / 480) / kNearly;
+      cssWidth = 640 * Math.max(1, Math.floor(fits)) / ratio;
     } else {
       cssWidth = Math.floor(Math.min(width, height * 4 / 3) * ratio) / ratio;
     }

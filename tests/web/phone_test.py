@@ -82,10 +82,10 @@ def check_layout(driver, size):
     else:
         assert pad["top"] >= picture["bottom"] - 0.5, (pad, picture)
         room = (play["width"], play["height"] - m["padHeight"])
-    if room[0] >= 640 and room[1] >= 480:
+    if room[0] >= 640 * 0.98 and room[1] >= 480 * 0.98:  # 640 x 480 fits, or nearly
         device = picture["width"] * ratio
         assert not m["smooth"] and abs(device / 640 - round(device / 640)) < 1e-6, (picture, size)
-        assert (device + 640) / ratio > min(room[0], room[1] * 4 / 3), (picture, room)
+        assert (device + 640) / ratio > min(room[0], room[1] * 4 / 3) / 0.98, (picture, room)
     else:
         assert m["smooth"], (picture, size)
         assert min(room[0] - picture["width"], room[1] - picture["height"]) < 1.5, (picture, room)
