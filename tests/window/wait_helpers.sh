@@ -132,6 +132,9 @@ wait_for_change() { wait_until "the picture did not change" differs; }
 # once per pass (every 17-60 ms), to see it.
 tap() { xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; }
 
+# A click of the left button at the screen's point (x, y), held as a finger holds it.
+click_at() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; }
+
 # For a screen that waits for any key (the title, the results): their picture on show means the
 # wait has begun, and a key pressed then is noticed even if the game looks only after its release.
 tap_until_change() {
