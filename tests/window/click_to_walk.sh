@@ -10,9 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir click
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
-ln -s "$source_dir/Data" "$work/Data"
+link_from_source Images Sounds Data
 
 # A 32-pixel cell of the picture as a region of the screen, and a point in its middle.
 cell_region() { echo "32x32+$((80 + $1 * 32))+$((60 + $2 * 32))"; }

@@ -38,6 +38,13 @@ make_work_dir() {
   export XDG_CONFIG_HOME="$work/config"
 }
 
+# Links each named folder of the repository ($source_dir: Images, Sounds, Data) into $work, the
+# game's working directory.
+link_from_source() {
+  local folder
+  for folder in "$@"; do ln -s "$source_dir/$folder" "$work/$folder"; done
+}
+
 # Runs the command "$@" until it succeeds; fails with the message $1 after $wait_cap seconds.
 wait_until() {
   local message=$1 end=$((SECONDS + wait_cap))
