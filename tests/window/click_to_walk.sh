@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # The mouse in the real window: a click on stage 1's row plays it, a click on a floor cell walks
 # the figure there, and the cell it left and the cell it reached show it; Escape twice quits.
-#   click_to_walk.sh GAME SOURCE_DIR [SHOTS_DIR]
+#   click_to_walk.sh GAME SOURCE_DIR
 set -euo pipefail
 game=$(realpath "$1")
 source_dir=$(realpath "$2")
-shots=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
@@ -31,13 +30,9 @@ wait_until "the figure never reached the clicked cell (8, 10)" arrived
 if [ "$(picture "$(cell_region 1 1)")" = "$start_cell" ]; then
   echo "the figure's starting cell still shows it"; exit 1
 fi
-shot walked
 hold_until_header_changes Escape
 hold_until_end Escape
 
-if [ -n "$shots" ]; then
-  mkdir -p "$shots"; cp "$work/walked.png" "$shots/"
-fi
 if [ "$status" != 0 ]; then
   echo "the game ended with exit code $status"; exit 1
 fi
