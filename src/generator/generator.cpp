@@ -1,0 +1,195 @@
+// The generator's loop: carve a room, put pairs of blocks and the figure in it, reject what the
+// layout rules refuse, solve it on a budget of positions, rate the solution, keep it in band.
+#include "generator/generator.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/share_code.h"
+#include "generator/random.h"
+#include "generator/room.h"
+
+namespace generator {
+
+namespace {
+
+struct BandShape {
+  int32_t pairs;
+  int32_t colours;
+  int32_t width;
+  int32_t height;
+};
+// What each band is made of unless asked otherwise: more pairs, colours and room as it grows.
+constexpr BandShape kBandShapes[kBandCount] = {
+    {2, 2, 6, 5}, {3, 2, 7, 6}, {3, 3, 8, 6}, {4, 3, 9, 7}, {5, 4, 10, 8},
+};
+
+constexpr int32_t kColours[7] = {Red, Blue, Green, Yellow, Pink, Purple, Black};
+
+// A solution with fewer moves than this is too short to be a puzzle in any band.
+constexpr int32_t kLeastMoves = 8;
+
+struct Placed {
+  Board board{};
+  int32_t col = 0;
+  int32_t row = 0;
+};
+
+// Pairs of blocks on cells where each can be pushed, and the figure on a free floor cell.
+bool PlacePieces(Random& random, const Choices& choices, Placed& placed) {
+  std::vector<std::pair<int32_t, int32_t>> floor;
+  for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+    for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+      if (placed.board.cell[col][row] == Empty) {
+        floor.emplace_back(col, row);
+      }
+    }
+  }
+  if (static_cast<int32_t>(floor.size()) < 2 * choices.pairs + 3) {
+    return false;
+  }
+  // The first `colours` of the seven, in an order of the seed's own.
+  int32_t palette[7];
+  std::copy(std::begin(kColours), std::end(kColours), palette);
+  for (int32_t i = 6; i > 0; --i) {
+    std::swap(palette[i], palette[random.Below(i + 1)]);
+  }
+  for (int32_t block = 0; block < 2 * choices.pairs; ++block) {
+    // A few draws for a cell the block can leave; a room without one is rejected later.
+    int32_t at = random.Below(static_cast<int32_t>(floor.size()));
+    for (int32_t draw = 0; draw < 8 && !CanBePushed(placed.board, floor[at].first,
+                                                    floor[at].second);
+         ++draw) {
+      at = random.Below(static_cast<int32_t>(floor.size()));
+    }
+    placed.board.cell[floor[at].first][floor[at].second] = palette[(block / 2) % choices.colours];
+    floor.erase(floor.begin() + at);
+  }
+  const int32_t at = random.Below(static_cast<int32_t>(floor.size()));
+  placed.col = floor[at].first;
+  placed.row = floor[at].second;
+  return true;
+}
+
+}  // namespace
+
+Choices WithBandDefaults(Choices choices) {
+  const BandShape& shape = kBandShapes[std::clamp(choices.band, 1, kBandCount) - 1];
+  choices.pairs = choices.pairs > 0 ? choices.pairs : shape.pairs;
+  choices.colours = choices.colours > 0 ? choices.colours : std::min(shape.colours, choices.pairs);
+  choices.width = choices.width > 0 ? choices.width : shape.width;
+  choices.height = choices.height > 0 ? choices.height : shape.height;
+  return choices;
+}
+
+std::string CheckChoices(const Choices& given) {
+  if (given.band < 1 || given.band > kBandCount) {
+    return "unknown band " + std::to_string(given.band) + " (the bands are 1 to 5)";
+  }
+  const Choices choices = WithBandDefaults(given);
+  if (choices.width < 4 || choices.width > kLastPlayCol || choices.height < 4 ||
+      choices.height > kLastPlayRow) {
+    return "a room of " + std::to_string(choices.width) + "x" + std::to_string(choices.height) +
+           " does not fit: from 4x4 to 18x13";
+  }
+  if (choices.pairs < 1 || choices.pairs > 20) {
+    return "pairs must be 1 to 20";
+  }
+  // About a third of a room is wall; blocks on more than a third of the rest leave no room to
+  // walk between them.
+  if (6 * choices.pairs > choices.width * choices.height) {
+    return std::to_string(choices.pairs) + " pairs are too many for a room of " +
+           std::to_string(choices.width) + "x" + std::to_string(choices.height) +
+           " (at most " + std::to_string(choices.width * choices.height / 6) + ")";
+  }
+  if (choices.colours < 1 || choices.colours > 7) {
+    return "colours must be 1 to 7";
+  }
+  if (choices.colours > choices.pairs) {
+    return "more colours than pairs: each colour needs a pair";
+  }
+  if (choices.solveNodes < 1 || choices.maxTries < 1) {
+    return "the budget must be at least one position and one try";
+  }
+  return "";
+}
+
+uint64_t StageSeed(uint64_t seed, int32_t index) {
+  uint64_t state = seed ^ (0xD1B54A32D192ED03ull * static_cast<uint64_t>(index + 1));
+  return SplitMix(state);
+}
+
+solver::SolveOptions GeneratorSolveOptions(int64_t nodes) {
+  solver::SolveOptions options;
+  options.budgetSeconds = 0;
+  options.budgetNodes = nodes;
+  options.workers = 1;
+  // The tables of a small room's search stay small; the web build has little memory to give.
+  options.budgetMb = 256;
+  return options;
+}
+
+Made MakeStage(const Choices& given) {
+  Made made;
+  made.why = CheckChoices(given);
+  if (!made.why.empty()) {
+    return made;
+  }
+  const Choices choices = WithBandDefaults(given);
+  Random random(choices.seed);
+  for (made.tries = 1; made.tries <= choices.maxTries; ++made.tries) {
+    Placed placed;
+    placed.board = CarveRoom(random, choices.width, choices.height);
+    if (!PlacePieces(random, choices, placed)) {
+      ++made.rejected[static_cast<int32_t>(Rejection::CutOffFloor)];
+      continue;
+    }
+    Rejection rejection = CheckLayout(placed.board, placed.col, placed.row);
+    Rating rating;
+    solver::SolveReport report;
+    if (rejection == Rejection::None) {
+      // The first solution's search alone tells how hard it was to find; the full solve then
+      // shortens it, and proves it the fewest where the budget allows.
+      solver::SolveOptions first = GeneratorSolveOptions(choices.solveNodes);
+      first.improve = false;
+      first.prove = false;
+      const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first);
+      if (found.verdict == solver::Verdict::NotFound || found.verdict == solver::Verdict::Unsolvable) {
+        rejection = Rejection::NotSolved;
+      } else {
+        report = solver::Solve(placed.board, placed.col, placed.row,
+                               GeneratorSolveOptions(choices.solveNodes));
+        if (report.moves.empty()) {
+          report = found;
+        }
+        rating = RateSolution(placed.board, placed.col, placed.row, report.moves,
+                              static_cast<int64_t>(found.nodes));
+        if (rating.moves < kLeastMoves || rating.pushes <= rating.pairs) {
+          rejection = Rejection::TooShort;
+        } else if (rating.band != choices.band) {
+          rejection = Rejection::OutOfBand;
+        }
+      }
+    }
+    if (rejection != Rejection::None) {
+      ++made.rejected[static_cast<int32_t>(rejection)];
+      continue;
+    }
+    made.made = true;
+    made.stage.board = placed.board;
+    made.stage.startCol = placed.col;
+    made.stage.startRow = placed.row;
+    made.stage.blockTotal = BlocksLeft(placed.board);
+    made.stage.theme = 1 + random.Below(4);
+    made.moves = report.moves;
+    made.verdict = report.verdict;
+    made.rating = rating;
+    return made;
+  }
+  made.tries = choices.maxTries;
+  made.why = "no stage of band " + std::to_string(choices.band) + " in " +
+             std::to_string(choices.maxTries) + " tries";
+  return made;
+}
+
+}  // namespace generator
