@@ -83,7 +83,7 @@ Choices WithBandDefaults(Choices choices) {
 }
 
 std::string CheckChoices(const Choices& given) {
-  if (given.band < 1 || given.band > kBandCount) {
+  if (given.band < 0 || given.band > kBandCount) {
     return "unknown band " + std::to_string(given.band) + " (the bands are 1 to 5)";
   }
   const Choices choices = WithBandDefaults(given);
@@ -166,7 +166,7 @@ Made MakeStage(const Choices& given) {
                               static_cast<int64_t>(found.nodes));
         if (rating.moves < kLeastMoves || rating.pushes <= rating.pairs) {
           rejection = Rejection::TooShort;
-        } else if (rating.band != choices.band) {
+        } else if (choices.band != 0 && rating.band != choices.band) {
           rejection = Rejection::OutOfBand;
         }
       }

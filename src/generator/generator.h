@@ -17,7 +17,7 @@ namespace generator {
 
 struct Choices {
   uint64_t seed = 0;
-  int32_t band = 3;     // 1..kBandCount
+  int32_t band = 3;     // 1..kBandCount, or 0 for any band (the shape of band 1)
   int32_t pairs = 0;    // pairs of blocks; 0: the band's own
   int32_t colours = 0;  // 1..7, at most the pairs; 0: the band's own
   int32_t width = 0;    // the room: the playfield's top-left width x height cells, every cell

@@ -21,7 +21,7 @@ constexpr BandName kBandNames[kBandCount] = {
 };
 
 // The least score of bands 2..5.
-constexpr double kBandFloors[kBandCount - 1] = {8.0, 13.0, 18.0, 24.0};
+constexpr double kBandFloors[kBandCount - 1] = {8.0, 12.0, 16.0, 21.0};
 
 }  // namespace
 
@@ -82,12 +82,13 @@ Rating RateSolution(const Board& board, int32_t col, int32_t row, const std::str
     lastRow = push.row + step.dy;
     lastFacing = push.facing;
   }
-  // Each run and each change of block is a decision; the search's effort counts by its order of
-  // magnitude, since it grows exponentially with the depth of the trap; the pairs count the
-  // things to keep in mind at once.
-  rating.score = 1.0 * rating.runs + 1.0 * rating.blockChanges + 2.0 * rating.reversals +
-                 1.5 * std::log2(1.0 + static_cast<double>(searchNodes) / 16.0) +
-                 0.5 * rating.pairs;
+  // Each run of pushes is a step of the plan, a change of block or a push back the way a block
+  // came a harder one; the search's effort counts by its order of magnitude, since it grows
+  // exponentially with the depth of a trap; the pairs are things to keep in mind at once, and the
+  // moves, a tenth each, the length of the plan. The calibration chose these weights.
+  rating.score = 0.1 * rating.moves + 1.0 * rating.pairs + 0.25 * rating.blockChanges +
+                 0.5 * rating.runs + 1.0 * rating.reversals +
+                 1.5 * std::log2(1.0 + static_cast<double>(searchNodes) / 16.0);
   rating.band = BandOfScore(rating.score);
   return rating;
 }

@@ -78,15 +78,15 @@ int64_t FirstSolutionNodes(const PackStage& stage, int64_t nodes, std::string* m
 }
 
 void PrintSet(const char* title, const std::vector<Rated>& set) {
-  std::printf("%s\n  %-6s %6s %6s %7s %5s %5s %8s %6s  %s\n", title, "stage", "moves", "pushes",
-              "changes", "runs", "revs", "nodes", "score", "band");
+  std::printf("%s\n  %-6s %6s %6s %5s %7s %5s %5s %8s %6s  %s\n", title, "stage", "moves",
+              "pushes", "pairs", "changes", "runs", "revs", "nodes", "score", "band");
   std::vector<double> order;
   std::vector<double> scores;
   std::vector<double> moves;
   for (size_t i = 0; i < set.size(); ++i) {
     const generator::Rating& r = set[i].rating;
-    std::printf("  %-6s %6d %6d %7d %5d %5d %8lld %6.1f  %s\n", set[i].label.c_str(), r.moves,
-                r.pushes, r.blockChanges, r.runs, r.reversals,
+    std::printf("  %-6s %6d %6d %5d %7d %5d %5d %8lld %6.1f  %s\n", set[i].label.c_str(),
+                r.moves, r.pushes, r.pairs, r.blockChanges, r.runs, r.reversals,
                 static_cast<long long>(r.searchNodes), r.score,
                 generator::NameOfBand(r.band).english);
     order.push_back(static_cast<double>(i));
