@@ -57,9 +57,8 @@ bool PlacePieces(Random& random, const Choices& choices, Placed& placed) {
   for (int32_t block = 0; block < 2 * choices.pairs; ++block) {
     // A few draws for a cell the block can leave; a room without one is rejected later.
     int32_t at = random.Below(static_cast<int32_t>(floor.size()));
-    for (int32_t draw = 0; draw < 8 && !CanBePushed(placed.board, floor[at].first,
-                                                    floor[at].second);
-         ++draw) {
+    for (int32_t draw = 0;
+         draw < 8 && !CanBePushed(placed.board, floor[at].first, floor[at].second); ++draw) {
       at = random.Below(static_cast<int32_t>(floor.size()));
     }
     placed.board.cell[floor[at].first][floor[at].second] = palette[(block / 2) % choices.colours];
@@ -99,8 +98,8 @@ std::string CheckChoices(const Choices& given) {
   // walk between them.
   if (6 * choices.pairs > choices.width * choices.height) {
     return std::to_string(choices.pairs) + " pairs are too many for a room of " +
-           std::to_string(choices.width) + "x" + std::to_string(choices.height) +
-           " (at most " + std::to_string(choices.width * choices.height / 6) + ")";
+           std::to_string(choices.width) + "x" + std::to_string(choices.height) + " (at most " +
+           std::to_string(choices.width * choices.height / 6) + ")";
   }
   if (choices.colours < 1 || choices.colours > 7) {
     return "colours must be 1 to 7";
@@ -154,7 +153,8 @@ Made MakeStage(const Choices& given) {
       first.improve = false;
       first.prove = false;
       const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first);
-      if (found.verdict == solver::Verdict::NotFound || found.verdict == solver::Verdict::Unsolvable) {
+      if (found.verdict == solver::Verdict::NotFound ||
+          found.verdict == solver::Verdict::Unsolvable) {
         rejection = Rejection::NotSolved;
       } else {
         report = solver::Solve(placed.board, placed.col, placed.row,

@@ -16,7 +16,7 @@ namespace generator {
 namespace {
 
 constexpr BandName kBandNames[kBandCount] = {
-    {"Gentle", "やさしい"}, {"Easy", "かんたん"},       {"Medium", "ふつう"},
+    {"Gentle", "やさしい"}, {"Easy", "かんたん"},     {"Medium", "ふつう"},
     {"Hard", "むずかしい"}, {"Fiendish", "ごくむず"},
 };
 
@@ -25,9 +25,7 @@ constexpr double kBandFloors[kBandCount - 1] = {8.0, 12.0, 16.0, 21.0};
 
 }  // namespace
 
-const BandName& NameOfBand(int32_t band) {
-  return kBandNames[std::clamp(band, 1, kBandCount) - 1];
-}
+const BandName& NameOfBand(int32_t band) { return kBandNames[std::clamp(band, 1, kBandCount) - 1]; }
 
 int32_t BandOfScore(double score) {
   int32_t band = 1;

@@ -11,13 +11,11 @@ namespace generator {
 
 namespace {
 
-bool IsWall(const Board& board, int32_t col, int32_t row) {
-  return board.cell[col][row] == Wall;
-}
+bool IsWall(const Board& board, int32_t col, int32_t row) { return board.cell[col][row] == Wall; }
 
 // Cells the figure reaches from (col, row); blocks stop it unless `throughBlocks`.
 std::array<std::array<bool, kBoardRows>, kBoardColumns> Reach(const Board& board, int32_t col,
-                                                               int32_t row, bool throughBlocks) {
+                                                              int32_t row, bool throughBlocks) {
   std::array<std::array<bool, kBoardRows>, kBoardColumns> seen{};
   std::vector<std::pair<int32_t, int32_t>> todo{{col, row}};
   seen[col][row] = true;

@@ -78,15 +78,15 @@ int64_t FirstSolutionNodes(const PackStage& stage, int64_t nodes, std::string* m
 }
 
 void PrintSet(const char* title, const std::vector<Rated>& set) {
-  std::printf("%s\n  %-6s %6s %6s %5s %7s %5s %5s %8s %6s  %s\n", title, "stage", "moves",
-              "pushes", "pairs", "changes", "runs", "revs", "nodes", "score", "band");
+  std::printf("%s\n  %-6s %6s %6s %5s %7s %5s %5s %8s %6s  %s\n", title, "stage", "moves", "pushes",
+              "pairs", "changes", "runs", "revs", "nodes", "score", "band");
   std::vector<double> order;
   std::vector<double> scores;
   std::vector<double> moves;
   for (size_t i = 0; i < set.size(); ++i) {
     const generator::Rating& r = set[i].rating;
-    std::printf("  %-6s %6d %6d %5d %7d %5d %5d %8lld %6.1f  %s\n", set[i].label.c_str(),
-                r.moves, r.pushes, r.pairs, r.blockChanges, r.runs, r.reversals,
+    std::printf("  %-6s %6d %6d %5d %7d %5d %5d %8lld %6.1f  %s\n", set[i].label.c_str(), r.moves,
+                r.pushes, r.pairs, r.blockChanges, r.runs, r.reversals,
                 static_cast<long long>(r.searchNodes), r.score,
                 generator::NameOfBand(r.band).english);
     order.push_back(static_cast<double>(i));
@@ -126,10 +126,10 @@ int RunCalibration(const GenerateCommand& command) {
     }
     const PackStage built = BuiltInStage(stage);
     const int64_t nodes = FirstSolutionNodes(built, command.calibrateNodes, nullptr);
-    builtIn.push_back({std::to_string(stage),
-                       generator::RateSolution(built.board, built.startCol, built.startRow,
-                                               stored[stage], nodes),
-                       true});
+    builtIn.push_back(
+        {std::to_string(stage),
+         generator::RateSolution(built.board, built.startCol, built.startRow, stored[stage], nodes),
+         true});
     if (command.progress) {
       std::fprintf(stderr, "built-in stage %d rated\n", static_cast<int>(stage));
     }
@@ -139,8 +139,7 @@ int RunCalibration(const GenerateCommand& command) {
   text << packFile.rdbuf();
   const PackReading reading = ReadStagePack(text.str());
   if (!packFile || !reading.Accepted()) {
-    std::fprintf(stderr, "tessarind-generate: cannot read the pack %s\n",
-                 command.packPath.c_str());
+    std::fprintf(stderr, "tessarind-generate: cannot read the pack %s\n", command.packPath.c_str());
     return 1;
   }
   std::vector<Rated> packRated;
@@ -151,10 +150,10 @@ int RunCalibration(const GenerateCommand& command) {
     const solver::SolveReport report =
         solver::Solve(stage.board, stage.startCol, stage.startRow,
                       generator::GeneratorSolveOptions(10 * command.calibrateNodes));
-    packRated.push_back({std::to_string(i + 1),
-                         generator::RateSolution(stage.board, stage.startCol, stage.startRow,
-                                                 report.moves, nodes),
-                         false});
+    packRated.push_back(
+        {std::to_string(i + 1),
+         generator::RateSolution(stage.board, stage.startCol, stage.startRow, report.moves, nodes),
+         false});
   }
   std::printf("Budget before a first solution: %lld positions (the budget when none came).\n\n",
               static_cast<long long>(command.calibrateNodes));

@@ -1,10 +1,11 @@
 // tessarind-generate: the generator's stages as a pack, with their share codes and solutions.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
 #include "board/pack_writer.h"
