@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/move_string.h"
+#include "board/position.h"
 #include "board/share_code.h"
 #include "generator/random.h"
 #include "generator/room.h"
@@ -68,6 +70,67 @@ bool PlacePieces(Random& random, const Choices& choices, Placed& placed) {
   placed.col = floor[at].first;
   placed.row = floor[at].second;
   return true;
+}
+
+struct Solved {
+  Rejection rejection = Rejection::NotSolved;
+  solver::SolveReport report;
+  Rating rating;
+};
+
+// The first solution's search alone tells how hard it was to find; the full solve then shortens
+// it, and proves it the fewest where the budget allows.
+Solved SolveAndRate(const Placed& placed, int64_t nodes) {
+  Solved solved;
+  solver::SolveOptions first = GeneratorSolveOptions(nodes);
+  first.improve = false;
+  first.prove = false;
+  const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first);
+  if (found.moves.empty()) {
+    return solved;
+  }
+  solved.report = solver::Solve(placed.board, placed.col, placed.row, GeneratorSolveOptions(nodes));
+  if (solved.report.moves.empty()) {
+    solved.report = found;
+  }
+  solved.rating = RateSolution(placed.board, placed.col, placed.row, solved.report.moves,
+                               static_cast<int64_t>(found.nodes));
+  solved.rejection =
+      solved.rating.moves < kLeastMoves || solved.rating.pushes <= solved.rating.pairs
+          ? Rejection::TooShort
+          : Rejection::None;
+  return solved;
+}
+
+// Walls on every floor cell that neither the figure nor a block stands on while `moves` play.
+Board Tidy(const Placed& placed, const std::string& moves) {
+  bool used[kBoardColumns][kBoardRows] = {};
+  Position at;
+  at.board = placed.board;
+  at.col = placed.col;
+  at.row = placed.row;
+  const auto mark = [&] {
+    used[at.col][at.row] = true;
+    for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+      for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+        used[col][row] = used[col][row] || IsBlock(at.board.cell[col][row]);
+      }
+    }
+  };
+  mark();
+  for (char letter : moves) {
+    Step(at, FacingOfLetter(letter));
+    mark();
+  }
+  Board tidy = placed.board;
+  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+      if (tidy.cell[col][row] == Empty && !used[col][row]) {
+        tidy.cell[col][row] = Wall;
+      }
+    }
+  }
+  return tidy;
 }
 
 }  // namespace
@@ -144,31 +207,26 @@ Made MakeStage(const Choices& given) {
       continue;
     }
     Rejection rejection = CheckLayout(placed.board, placed.col, placed.row);
-    Rating rating;
-    solver::SolveReport report;
+    Solved solved;
     if (rejection == Rejection::None) {
-      // The first solution's search alone tells how hard it was to find; the full solve then
-      // shortens it, and proves it the fewest where the budget allows.
-      solver::SolveOptions first = GeneratorSolveOptions(choices.solveNodes);
-      first.improve = false;
-      first.prove = false;
-      const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first);
-      if (found.verdict == solver::Verdict::NotFound ||
-          found.verdict == solver::Verdict::Unsolvable) {
-        rejection = Rejection::NotSolved;
-      } else {
-        report = solver::Solve(placed.board, placed.col, placed.row,
-                               GeneratorSolveOptions(choices.solveNodes));
-        if (report.moves.empty()) {
-          report = found;
+      solved = SolveAndRate(placed, choices.solveNodes);
+      rejection = solved.rejection;
+      if (rejection == Rejection::None && choices.tidy) {
+        // The room without the floor the solution never touches: fewer dead ends that lead
+        // nowhere. Kept only when it still keeps every rule, rated afresh.
+        Placed tidy = placed;
+        tidy.board = Tidy(placed, solved.report.moves);
+        if (!SameBoard(tidy.board, placed.board) &&
+            CheckLayout(tidy.board, tidy.col, tidy.row) == Rejection::None) {
+          const Solved tidySolved = SolveAndRate(tidy, choices.solveNodes);
+          if (tidySolved.rejection == Rejection::None) {
+            placed = tidy;
+            solved = tidySolved;
+          }
         }
-        rating = RateSolution(placed.board, placed.col, placed.row, report.moves,
-                              static_cast<int64_t>(found.nodes));
-        if (rating.moves < kLeastMoves || rating.pushes <= rating.pairs) {
-          rejection = Rejection::TooShort;
-        } else if (choices.band != 0 && rating.band != choices.band) {
-          rejection = Rejection::OutOfBand;
-        }
+      }
+      if (rejection == Rejection::None && choices.band != 0 && solved.rating.band != choices.band) {
+        rejection = Rejection::OutOfBand;
       }
     }
     if (rejection != Rejection::None) {
@@ -181,9 +239,9 @@ Made MakeStage(const Choices& given) {
     made.stage.startRow = placed.row;
     made.stage.blockTotal = BlocksLeft(placed.board);
     made.stage.theme = 1 + random.Below(4);
-    made.moves = report.moves;
-    made.verdict = report.verdict;
-    made.rating = rating;
+    made.moves = solved.report.moves;
+    made.verdict = solved.report.verdict;
+    made.rating = solved.rating;
     return made;
   }
   made.tries = choices.maxTries;

@@ -25,6 +25,8 @@ struct Choices {
   // The solver's budget per try, in positions expanded (all its phases together).
   int64_t solveNodes = 20000;
   int32_t maxTries = 3000;  // rooms tried before giving up
+  // Walls the floor a solution never touches, where the room then keeps every rule.
+  bool tidy = true;
 };
 
 // The band's own pairs, colours and room where a choice is 0.
