@@ -28,22 +28,31 @@ constexpr int32_t kBandOfWeekday[7] = {1, 2, 3, 4, 5, 4, 3};
 
 }  // namespace
 
+// The refusal, built by appending: GCC 12 at -O3 takes a chain of + on strings for an overlapping
+// copy (its bug 105329).
+static std::string Refusal(std::string_view text, const std::string& what) {
+  std::string why = "the date \"";
+  why.append(text);
+  why.append("\" ");
+  why.append(what);
+  return why;
+}
+
 std::string ReadDate(std::string_view text, Date& date) {
-  const std::string quoted = "\"" + std::string(text) + "\"";
   if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
       !Digits(text.substr(0, 4), date.year) || !Digits(text.substr(5, 2), date.month) ||
       !Digits(text.substr(8, 2), date.day)) {
-    return "the date " + quoted + " is not of the form YYYY-MM-DD";
+    return Refusal(text, "is not of the form YYYY-MM-DD");
   }
   if (date.year < 1970) {
-    return "the date " + quoted + " is before 1970";
+    return Refusal(text, "is before 1970");
   }
   if (date.month < 1 || date.month > 12) {
-    return "the date " + quoted + " has no month " + std::to_string(date.month);
+    return Refusal(text, "has no month " + std::to_string(date.month));
   }
   if (date.day < 1 || date.day > DaysIn(date.year, date.month)) {
-    return "the date " + quoted + " does not exist: that month has " +
-           std::to_string(DaysIn(date.year, date.month)) + " days";
+    return Refusal(text, "does not exist: that month has " +
+                             std::to_string(DaysIn(date.year, date.month)) + " days");
   }
   return "";
 }
