@@ -137,7 +137,7 @@ TEST(GeneratorTest, DailyStageOfAFixedDate) {
   ASSERT_EQ(generator::ReadDate("2026-12-16", date), "");
   const generator::Made made = generator::MakeStage(generator::DailyChoices(date));
   ASSERT_TRUE(made.made) << made.why;
-  EXPECT_EQ(CodeOf(made.stage), "DAILY-CODE");
+  EXPECT_EQ(CodeOf(made.stage), "110HS3N94B3HMCB112527MG853PFXYJB");
 }
 
 }  // namespace
