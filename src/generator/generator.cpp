@@ -203,7 +203,7 @@ Made MakeStage(const Choices& given) {
     Placed placed;
     placed.board = CarveRoom(random, choices.width, choices.height);
     if (!PlacePieces(random, choices, placed)) {
-      ++made.rejected[static_cast<int32_t>(Rejection::CutOffFloor)];
+      ++made.rejected[static_cast<int32_t>(Rejection::Cramped)];
       continue;
     }
     Rejection rejection = CheckLayout(placed.board, placed.col, placed.row);

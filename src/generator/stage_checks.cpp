@@ -59,6 +59,8 @@ const char* RejectionName(Rejection rejection) {
       return "not solved within the budget";
     case Rejection::OutOfBand:
       return "rated outside the band";
+    case Rejection::Cramped:
+      return "too little floor for the pieces";
   }
   return "?";
 }

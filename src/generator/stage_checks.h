@@ -19,8 +19,9 @@ enum class Rejection {
   TooShort,        // the solution is shorter than the asked band's least
   NotSolved,       // the solver found no solution within its budget (or proved there is none)
   OutOfBand,       // solved, but rated in another band
+  Cramped,         // the room as carved has too little floor for the pieces
 };
-constexpr int32_t kRejectionKinds = 9;
+constexpr int32_t kRejectionKinds = 10;
 
 // The reason in English, a few words, for the program's progress lines and the tests.
 const char* RejectionName(Rejection rejection);
