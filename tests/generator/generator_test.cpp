@@ -43,10 +43,24 @@ generator::Choices ChoicesOf(const ChoiceCase& c) {
 
 std::string CodeOf(const PackStage& stage) { return WriteShareCode(stage).code; }
 
+// Each case's stage made once for the tests that read it (generating is most of their time);
+// the determinism test makes each a second time.
+const std::vector<generator::Made>& MadeOnce() {
+  static const std::vector<generator::Made> made = [] {
+    std::vector<generator::Made> all;
+    for (const ChoiceCase& c : kChoices) {
+      all.push_back(generator::MakeStage(ChoicesOf(c)));
+    }
+    return all;
+  }();
+  return made;
+}
+
 TEST(GeneratorTest, SameSeedAndChoicesMakeTheSameStage) {
   std::vector<std::string> codes;
-  for (const ChoiceCase& c : kChoices) {
-    const generator::Made first = generator::MakeStage(ChoicesOf(c));
+  for (size_t i = 0; i < std::size(kChoices); ++i) {
+    const ChoiceCase& c = kChoices[i];
+    const generator::Made& first = MadeOnce()[i];
     const generator::Made second = generator::MakeStage(ChoicesOf(c));
     ASSERT_TRUE(first.made) << "seed " << c.seed << ": " << first.why;
     ASSERT_TRUE(second.made) << "seed " << c.seed << ": " << second.why;
@@ -64,11 +78,10 @@ TEST(GeneratorTest, StagesReadBackAndTheirSolutionsClearThem) {
   StagePack pack;
   pack.title = "Generated";
   pack.author = "test";
-  std::vector<generator::Made> made;
-  for (const ChoiceCase& c : kChoices) {
-    made.push_back(generator::MakeStage(ChoicesOf(c)));
-    ASSERT_TRUE(made.back().made) << made.back().why;
-    pack.stages.push_back(made.back().stage);
+  const std::vector<generator::Made>& made = MadeOnce();
+  for (const generator::Made& one : made) {
+    ASSERT_TRUE(one.made) << one.why;
+    pack.stages.push_back(one.stage);
   }
   const PackReading reading = ReadStagePack(WriteStagePack(pack));
   ASSERT_TRUE(reading.Accepted());
