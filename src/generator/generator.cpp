@@ -237,7 +237,8 @@ Made MakeStage(const Choices& given) {
     made.stage.board = placed.board;
     made.stage.startCol = placed.col;
     made.stage.startRow = placed.row;
-    made.stage.blockTotal = BlocksLeft(placed.board);
+    CentreOnPlayfield(made.stage);
+    made.stage.blockTotal = BlocksLeft(made.stage.board);
     made.stage.theme = 1 + random.Below(4);
     made.moves = solved.report.moves;
     made.verdict = solved.report.verdict;
@@ -248,6 +249,42 @@ Made MakeStage(const Choices& given) {
   made.why = "no stage of band " + std::to_string(choices.band) + " in " +
              std::to_string(choices.maxTries) + " tries";
   return made;
+}
+
+void CentreOnPlayfield(PackStage& stage) {
+  int32_t left = kLastPlayCol;
+  int32_t right = kFirstPlayCol;
+  int32_t top = kLastPlayRow;
+  int32_t bottom = kFirstPlayRow;
+  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
+      if (stage.board.cell[col][row] != Wall) {
+        left = std::min(left, col);
+        right = std::max(right, col);
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+      }
+    }
+  }
+  if (left > right) {
+    return;  // no floor at all: nothing to place
+  }
+  const int32_t width = right - left + 1;
+  const int32_t height = bottom - top + 1;
+  const int32_t dx = kFirstPlayCol + (kLastPlayCol - kFirstPlayCol + 1 - width) / 2 - left;
+  const int32_t dy = kFirstPlayRow + (kLastPlayRow - kFirstPlayRow + 1 - height) / 2 - top;
+  Board moved = stage.board;
+  for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
+    for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) moved.cell[col][row] = Wall;
+  }
+  for (int32_t col = left; col <= right; ++col) {
+    for (int32_t row = top; row <= bottom; ++row) {
+      moved.cell[col + dx][row + dy] = stage.board.cell[col][row];
+    }
+  }
+  stage.board = moved;
+  stage.startCol += dx;
+  stage.startRow += dy;
 }
 
 }  // namespace generator

@@ -20,8 +20,9 @@ struct Choices {
   int32_t band = 3;     // 1..kBandCount, or 0 for any band (the shape of band 1)
   int32_t pairs = 0;    // pairs of blocks; 0: the band's own
   int32_t colours = 0;  // 1..7, at most the pairs; 0: the band's own
-  int32_t width = 0;    // the room: the playfield's top-left width x height cells, every cell
-  int32_t height = 0;   // outside it wall; 0: the band's own
+  int32_t width =
+      0;  // the room: width x height cells (made at the top-left, then centred), every cell
+  int32_t height = 0;  // outside it wall; 0: the band's own
   // The solver's budget per try, in positions expanded (all its phases together).
   int64_t solveNodes = 20000;
   int32_t maxTries = 3000;  // rooms tried before giving up
@@ -40,7 +41,7 @@ std::string CheckChoices(const Choices& choices);
 struct Made {
   bool made = false;
   std::string why;  // when not made, one line
-  PackStage stage;  // name "" and theme 1..4; the room at the playfield's top-left
+  PackStage stage;  // name "" and theme 1..4; the room in the playfield's middle
   std::string moves;
   solver::Verdict verdict = solver::Verdict::NotFound;  // Optimal: the moves are the fewest
   Rating rating;
@@ -50,6 +51,10 @@ struct Made {
 
 // One stage from the choices (checked by CheckChoices first: bad ones come back not made).
 Made MakeStage(const Choices& choices);
+
+// Moves the room (every cell that is not wall) and the figure to the middle of the playfield, as
+// a player expects a small stage to stand; the moves that clear it are the same.
+void CentreOnPlayfield(PackStage& stage);
 
 // The seed of the stage number `index` (0-based) of a run of several from one seed.
 uint64_t StageSeed(uint64_t seed, int32_t index);

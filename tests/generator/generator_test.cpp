@@ -95,15 +95,24 @@ TEST(GeneratorTest, StagesReadBackAndTheirSolutionsClearThem) {
     if (c.band != 0) {
       EXPECT_EQ(made[i].rating.band, c.band) << "stage " << i + 1;
     }
-    // The figure's room lies inside the asked size.
+    // The figure's room is no larger than the asked size, and stands in the playfield's middle:
+    // as much wall left of it as right (give or take one), and above as below.
     const generator::Choices shaped = generator::WithBandDefaults(ChoicesOf(c));
+    int32_t left = kLastPlayCol, right = kFirstPlayCol, top = kLastPlayRow, bottom = kFirstPlayRow;
     for (int32_t col = kFirstPlayCol; col <= kLastPlayCol; ++col) {
       for (int32_t row = kFirstPlayRow; row <= kLastPlayRow; ++row) {
-        if (col > shaped.width || row > shaped.height) {
-          EXPECT_EQ(read.board.cell[col][row], Wall) << col << "," << row;
+        if (read.board.cell[col][row] != Wall) {
+          left = std::min(left, col);
+          right = std::max(right, col);
+          top = std::min(top, row);
+          bottom = std::max(bottom, row);
         }
       }
     }
+    EXPECT_LE(right - left + 1, shaped.width) << "stage " << i + 1;
+    EXPECT_LE(bottom - top + 1, shaped.height) << "stage " << i + 1;
+    EXPECT_LE(std::abs((left - kFirstPlayCol) - (kLastPlayCol - right)), 1) << "stage " << i + 1;
+    EXPECT_LE(std::abs((top - kFirstPlayRow) - (kLastPlayRow - bottom)), 1) << "stage " << i + 1;
     Position at;
     at.board = read.board;
     at.col = read.startCol;
@@ -150,7 +159,7 @@ TEST(GeneratorTest, DailyStageOfAFixedDate) {
   ASSERT_EQ(generator::ReadDate("2026-12-16", date), "");
   const generator::Made made = generator::MakeStage(generator::DailyChoices(date));
   ASSERT_TRUE(made.made) << made.why;
-  EXPECT_EQ(CodeOf(made.stage), "110HS3N94B3HMCB112527MG853PFXYJB");
+  EXPECT_EQ(CodeOf(made.stage), "11XK2P8NANANANANANANANAN94HC9AJHMCNAB115AJ52DAHD49AHS80CFJCSF");
 }
 
 }  // namespace
