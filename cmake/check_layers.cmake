@@ -6,13 +6,14 @@ cmake_minimum_required(VERSION 3.25)
 
 # The layers, lowest first, each with what it may include: itself and the layers below it, but
 # the platforms, which know nothing of the game, include only themselves.
-set(layers board solver platform game screens app)
+set(layers board solver generator platform game screens app)
 set(allowed_board board)
 set(allowed_solver board solver)
+set(allowed_generator board solver generator)
 set(allowed_platform platform)
-set(allowed_game board solver platform game)
-set(allowed_screens board solver platform game screens)
-set(allowed_app board solver platform game screens app)
+set(allowed_game board solver generator platform game)
+set(allowed_screens board solver generator platform game screens)
+set(allowed_app board solver generator platform game screens app)
 
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp
      ${SOURCE_DIR}/*.inc)

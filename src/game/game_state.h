@@ -95,6 +95,20 @@ struct StageSets {
   bool trying = false;
 };
 
+// What a finger or the mouse has asked of play and the figure has not yet done: a walk to a
+// tapped cell, a step of a swipe or of a tapped block, a swipe held at its end.
+struct TouchMoves {
+  std::string route;  // the walk's moves, a letter each, and how many are taken
+  size_t taken = 0;
+  // Where the walk's last step left the figure: a key or an undo that moved or turned it since
+  // ends the walk there.
+  int32_t col = 0;
+  int32_t row = 0;
+  int32_t facing = 0;
+  int32_t stepFacing = 0;  // one step to take as soon as the figure can (0: none)
+  int32_t heldFacing = 0;  // steps to take while a swipe is held at its end (0: none)
+};
+
 // The stage in play, from its start until the player leaves it: what an undo gives back (the
 // position and its counters), and what the additions keep of it.
 struct StagePlay {
@@ -113,6 +127,7 @@ struct StagePlay {
   bool replaying = false;
   // The stage's banner has been shown in this attempt.
   bool bannerShown = false;
+  TouchMoves touch;
 };
 
 // The stage select screen's own timers.

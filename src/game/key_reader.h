@@ -14,6 +14,7 @@
 #include <map>
 
 #include "game/pointer_reader.h"
+#include "game/touch_gesture.h"
 
 class KeyReader {
  public:
@@ -39,10 +40,16 @@ class KeyReader {
   // The pointer now, with its presses and releases since the last look: one ReadPointer call. A
   // screen that takes the pointer looks once a pass, and restarts it as it opens.
   PointerLook LookAtPointer() { return pointer_.Look(); }
-  void RestartPointer() { pointer_.Restart(); }
+  // The same look, read as a tap or a swipe by a screen played by touch: the one look of its pass.
+  Gesture LookForGesture() { return gestures_.Read(pointer_.Look()); }
+  void RestartPointer() {
+    pointer_.Restart();
+    gestures_.Restart();
+  }
 
  private:
   PointerReader pointer_;
+  TouchGestures gestures_;
   std::map<int32_t, bool> heldAtLastLook_;
   int32_t repeatKey_ = 0;
   int32_t repeatPasses_ = 0;

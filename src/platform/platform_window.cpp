@@ -59,6 +59,9 @@ struct Window {
   bool focusLost = false;
   bool minimised = false;
   bool anyPressSeen = false;
+  // Mouse buttons pressed since the pointer was last read (SDL_BUTTON masks): a click whose press
+  // and release both come between two reads still reads as held once, as a key's tap does.
+  Uint32 buttonsPressedSinceRead = 0;
   double lastShownMs = 0;
   double nextFrameMs = 0;
   std::vector<Sound> sounds;
@@ -230,6 +233,9 @@ void HandleEvent(const SDL_Event& event) {
       window_text::Typed(event.text.text);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      the.anyPressSeen = true;
+      the.buttonsPressedSinceRead |= SDL_BUTTON(event.button.button);
+      break;
     case SDL_CONTROLLERBUTTONDOWN:
       the.anyPressSeen = true;
       break;
@@ -610,7 +616,9 @@ int32_t ReadPointer(PointerState* out) {
   if (!the.closed) {
     ServiceWindow();
   }
-  *out = the.closed ? PointerState{} : WindowPointer(the.window, the.renderer);
+  *out = the.closed ? PointerState{}
+                    : WindowPointer(the.window, the.renderer, the.buttonsPressedSinceRead);
+  the.buttonsPressedSinceRead = 0;
   return 0;
 }
 

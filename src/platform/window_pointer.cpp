@@ -2,7 +2,7 @@
 
 #include "platform/letterbox.h"
 
-PointerState WindowPointer(SDL_Window* window, SDL_Renderer* renderer) {
+PointerState WindowPointer(SDL_Window* window, SDL_Renderer* renderer, Uint32 pressedSinceRead) {
   PointerState pointer;
   // Over another window the mouse is none of the game's. While a button is held SDL keeps the
   // focus on the window the drag began in, so its release is seen even outside it.
@@ -11,7 +11,7 @@ PointerState WindowPointer(SDL_Window* window, SDL_Renderer* renderer) {
   }
   int x = 0;
   int y = 0;
-  const Uint32 buttons = SDL_GetMouseState(&x, &y);
+  const Uint32 buttons = SDL_GetMouseState(&x, &y) | pressedSinceRead;
   pointer.left = (buttons & SDL_BUTTON_LMASK) != 0;
   pointer.right = (buttons & SDL_BUTTON_RMASK) != 0;
   // The mouse is in the window's coordinates, the picture is placed in the renderer's pixels;

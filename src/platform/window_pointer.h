@@ -7,5 +7,6 @@
 
 #include "platform/platform.h"
 
-// Reads SDL's mouse state as it stands after the last events were taken.
-PointerState WindowPointer(SDL_Window* window, SDL_Renderer* renderer);
+// Reads SDL's mouse state as it stands after the last events were taken; a button in
+// pressedSinceRead (SDL_BUTTON masks) reads as held even if it was let go again since.
+PointerState WindowPointer(SDL_Window* window, SDL_Renderer* renderer, Uint32 pressedSinceRead);

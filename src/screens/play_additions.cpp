@@ -4,11 +4,13 @@
 #include "game/game_state.h"
 #include "screens/hint.h"
 #include "screens/play_screen.h"
+#include "screens/play_touch.h"
 #include "screens/stuck_notice.h"
 #include "screens/undo.h"
 
 void AdditionsOnNewAttempt(GameState& state) {
   if (state.run.additions) {
+    ForgetPlayTouch(state);
     CheckStuck(state);
   }
 }
@@ -17,6 +19,7 @@ void AdditionsReadKeys(GameState& state) {
   if (state.run.additions) {
     ReadUndoKeys(state);
     UpdateHint(state);
+    ReadPlayTouch(state);
   }
 }
 

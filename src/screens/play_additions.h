@@ -9,7 +9,7 @@ struct StepTaken;
 // A new attempt on screen (the stage's start, a restart, the next stage after a clear): is the
 // position already stuck?
 void AdditionsOnNewAttempt(GameState& state);
-// After the arrow keys: undo and redo, then the hint key.
+// After the arrow keys: undo and redo, the hint key, then a tap or a swipe.
 void AdditionsReadKeys(GameState& state);
 // R, before the attempt starts over: the attempt thrown away goes into the history, so that an
 // undo brings it back, and a hint of it is dropped.

@@ -62,3 +62,9 @@ void DrawReplayLine(GameState& state) {
     PrintText(kLineX, kLineY, SelectReplayKeys(state).c_str(), state.assets.colour.white);
   }
 }
+
+bool OnReplayLine(int32_t x, int32_t y) {
+  constexpr int32_t kLineWidth = 490;  // to the panel's right edge
+  constexpr int32_t kLineHeight = 20;
+  return x >= kLineX && x < kLineX + kLineWidth && y >= kLineY - 2 && y < kLineY + kLineHeight;
+}

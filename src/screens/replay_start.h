@@ -2,6 +2,8 @@
 // rows that names the keys or says why W played nothing.
 #pragma once
 
+#include <cstdint>
+
 struct GameState;
 
 enum class ReplayStartEnd { BackToSelect, EndProgram };
@@ -14,3 +16,5 @@ ReplayStartEnd ReplayUnderCursor(GameState& state);
 // Once per pass of the stage select screen, after its picture: the keys, or the note while it
 // lasts.
 void DrawReplayLine(GameState& state);
+// Whether the picture's point (x, y) is on that line: a tap there is W.
+bool OnReplayLine(int32_t x, int32_t y);

@@ -46,6 +46,57 @@ RowPosition RowOf(int32_t stage) {
   return {right ? 335 : 75, textY, right ? 325 : 70, textY - 4};
 }
 
+// The cursor image's size: a tap anywhere on a row's cursor area takes that row.
+constexpr int32_t kRowWidth = 250;
+constexpr int32_t kRowHeight = 24;
+// The pack line's and the editor's names at the top are small: a tap a little off them counts.
+constexpr int32_t kTapSlack = 8;
+
+bool Within(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int32_t height) {
+  return x >= left && x < left + width && y >= top && y < top + height;
+}
+
+// A tap on an open row puts the cursor there, and a tap on the row under the cursor plays it; one
+// on the line of replays watches, one on the pack line shows the next set, one on the editor's
+// name opens it: each as its key does.
+SelectPassResult TakeSelectTap(GameState& state, int32_t x, int32_t y) {
+  for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
+    const RowPosition row = RowOf(stage);
+    if (!Within(x, y, row.cursorX, row.cursorY, kRowWidth, kRowHeight) ||
+        !IsUnlocked(stage, Records(state).save.clearedStage)) {
+      continue;
+    }
+    if (stage == state.play.stage) {
+      PlaySoundOnce(state.assets.confirmSound);
+      return SelectPassResult::Play;
+    }
+    PlaySoundOnce(state.assets.cursorSound);
+    state.play.stage = stage;
+    return SelectPassResult::NextPass;
+  }
+  if (OnReplayLine(x, y)) {
+    return SelectPassResult::Replay;
+  }
+  const int32_t top = kPackTitleY - kTapSlack;
+  const int32_t height = kRowHeight + 2 * kTapSlack;
+  if (!state.sets.packChoices.empty()) {
+    const Text tab = Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks;
+    const int32_t width = TextWidth(TextOf(state.run.language, tab)) + kTapSlack;
+    if (Within(x, y, kPictureWidth - width - kTapSlack, top, width + kTapSlack, height)) {
+      PlaySoundOnce(state.assets.cursorSound);
+      NextStageSet(state);
+      state.select.cooldownPasses = kCooldownAfterTab;
+      return SelectPassResult::NextPass;
+    }
+  }
+  const int32_t editWidth = TextWidth(TextOf(state.run.language, Text::SelectEditKey));
+  if (Within(x, y, 0, top, kEditKeyX + editWidth + kTapSlack, height)) {
+    PlaySoundOnce(state.assets.confirmSound);
+    return SelectPassResult::Edit;
+  }
+  return SelectPassResult::NextPass;
+}
+
 }  // namespace
 
 bool IsUnlocked(int32_t stage, int32_t clearedStage) {
@@ -117,6 +168,7 @@ void DrawStageSelect(const GameState& state) {
 
 SelectResult RunStageSelect(GameState& state) {
   state.play.stage = 1;
+  state.input.RestartPointer();  // the tap that left the screen before is no tap here
   for (;;) {
     switch (StageSelectPass(state)) {
       case SelectPassResult::NextPass:
@@ -127,6 +179,7 @@ SelectResult RunStageSelect(GameState& state) {
         if (ReplayUnderCursor(state) == ReplayStartEnd::EndProgram) {
           return SelectResult::Quit;
         }
+        state.input.RestartPointer();
         break;
       case SelectPassResult::Edit:
         return SelectResult::Edit;
@@ -145,6 +198,15 @@ SelectPassResult StageSelectPass(GameState& state) {
   DrawStageSelect(state);
   if (state.run.additions) {
     DrawReplayLine(state);
+    // Taps are looked at in every pass, so that one is never half seen; the cooldown is for keys
+    // still held from the screen before, which a tap never is.
+    const Gesture gesture = state.input.LookForGesture();
+    if (gesture.kind == GestureKind::Tap) {
+      const SelectPassResult tapped = TakeSelectTap(state, gesture.x, gesture.y);
+      if (tapped != SelectPassResult::NextPass) {
+        return tapped;
+      }
+    }
   }
 
   if (inputCooldown != 0) {

@@ -114,14 +114,14 @@ struct Session {
   std::vector<unsigned char> save;
 };
 
-// Random keys held and released at random times, the window now and then losing focus, and a
-// close at a random moment, often with a key still held. Escape is rare, so that sessions do not
-// all end on the select screen.
+// Random keys (and the pointer's left button, moved about) held and released at random times, the
+// window now and then losing focus, and a close at a random moment, often with a key still held.
+// Escape is rare, so that sessions do not all end on the select screen.
 Session RandomSession(std::mt19937_64& random) {
-  const char* const keys[] = {"Up",     "Down",      "Left",  "Right", "Enter", "R",
-                              "Escape", "CapsLock",  "Mouse", "Pad",   "Space", "Z",
-                              "Y",      "Backspace", "W",     "Shift"};
-  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3, 4, 2, 1, 1, 1};
+  const char* const keys[] = {"Up",     "Down",      "Left",  "Right", "Enter",    "R",
+                              "Escape", "CapsLock",  "Mouse", "Pad",   "Space",    "Z",
+                              "Y",      "Backspace", "W",     "Shift", "MouseLeft"};
+  const int weights[] = {12, 12, 12, 12, 6, 2, 1, 1, 1, 1, 3, 4, 2, 1, 1, 1, 8};
   // The keys a player may still hold when the window closes: each one the game reads or waits on.
   const char* const heldAtClose[] = {"R", "Escape", "Right", "Enter", "Pad"};
   std::uniform_int_distribution<size_t> pickHeld(0, std::size(heldAtClose) - 1);
@@ -137,6 +137,13 @@ Session RandomSession(std::mt19937_64& random) {
     if (roll < 2) {
       events.emplace_back(ms, "blur");
       events.emplace_back(ms + hold(random), "focus");
+    } else if (roll < 12) {
+      // The pointer moves: taps and swipes on the stage select and in play. It stays below the
+      // top strip, whose editor a tap would open, and now and then leaves the picture.
+      const int x = std::uniform_int_distribution<int>(0, 639)(random);
+      const int y = std::uniform_int_distribution<int>(48, 479)(random);
+      events.emplace_back(ms, roll < 3 ? std::string("pointer none")
+                                       : "pointer " + std::to_string(x) + " " + std::to_string(y));
     } else {
       const std::string key = keys[pickKey(random)];
       events.emplace_back(ms, "press " + key);

@@ -9,8 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir close
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
+link_from_source Images Sounds
 
 # Title, stage select, stage 1 in play with R held: every pass restarts the attempt.
 start_stage1_holding_r() {

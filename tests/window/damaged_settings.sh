@@ -10,8 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir damaged-settings
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
+link_from_source Images Sounds
 mkdir -p "$XDG_CONFIG_HOME/tessarind"
 settings="$XDG_CONFIG_HOME/tessarind/settings.ini"
 printf '[\0]' > "$settings"

@@ -15,8 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wait_helpers.sh"
 make_work_dir missing
 chmod 755 "$work"
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
+link_from_source Images Sounds
 printf '\014\000\000\000' > "$work/Savedata.dat"   # twelve stages cleared, if it could be read
 chmod 000 "$work/Savedata.dat"
 cat > "$work/no-fonts.conf" <<CONF

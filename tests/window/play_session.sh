@@ -11,8 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir session
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
+link_from_source Images Sounds
 # A clear of stage 1 in 123 moves, found by tools/solver.
 moves=DDDDDDDDDDDURRRRRRRRRRRRRRRRRDDLLLLLLLLLLLLLLLLRRRRRRRRRRRRRRRUUUUUURULLLLLLLDLLLDLUUURULDLLLDLURUUULURLLDDRRRRRRRRDDDDDRDL
 arrows=$(sed 's/U/Up /g; s/D/Down /g; s/L/Left /g; s/R/Right /g' <<< "$moves")

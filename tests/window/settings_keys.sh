@@ -9,9 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir settings
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
-ln -s "$source_dir/Data" "$work/Data"
+link_from_source Images Sounds Data
 mkdir -p "$XDG_CONFIG_HOME/tessarind"
 settings="$XDG_CONFIG_HOME/tessarind/settings.ini"
 printf '; mine\n[keys]\nconfirm = E\nback = Q\n' > "$settings"

@@ -38,6 +38,13 @@ make_work_dir() {
   export XDG_CONFIG_HOME="$work/config"
 }
 
+# Links each named folder of the repository ($source_dir: Images, Sounds, Data) into $work, the
+# game's working directory.
+link_from_source() {
+  local folder
+  for folder in "$@"; do ln -s "$source_dir/$folder" "$work/$folder"; done
+}
+
 # Runs the command "$@" until it succeeds; fails with the message $1 after $wait_cap seconds.
 wait_until() {
   local message=$1 end=$((SECONDS + wait_cap))
@@ -131,6 +138,9 @@ wait_for_change() { wait_until "the picture did not change" differs; }
 # A key pressed and let go as a finger does it: held long enough for the game, which samples keys
 # once per pass (every 17-60 ms), to see it.
 tap() { xdotool keydown "$1"; sleep 0.08; xdotool keyup "$1"; }
+
+# A click of the left button at the screen's point (x, y), held as a finger holds it.
+click_at() { xdotool mousemove "$1" "$2" mousedown 1; sleep 0.08; xdotool mouseup 1; }
 
 # For a screen that waits for any key (the title, the results): their picture on show means the
 # wait has begun, and a key pressed then is noticed even if the game looks only after its release.

@@ -9,8 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR source-path=SCRIPTDIR/../window
 source "$here/wait_helpers.sh"
 make_work_dir window
-ln -s "$source_dir/Images" "$work/Images"
-ln -s "$source_dir/Sounds" "$work/Sounds"
+link_from_source Images Sounds
 
 start_game_to_title "$game"              # the title, waiting for a key
 tap_until_change space             # the stage select screen
