@@ -39,12 +39,13 @@ Module.tessarind = (function () {
   // The pointer: the mouse, or the first finger on the canvas (its left button), where it was last
   // seen on the page, from the canvas's corner and with the canvas's CSS size as they were then (the
   // page's buttons may show after a first touch and move the picture before the game reads it);
-  // platform_web.cpp maps it into the picture through that size. Like the keys it is sampled once
-  // a pass: a button pressed since the last pass reads as held once, and a pointer gone since then
-  // (a finger lifted, the mouse off the canvas) is still read where it was until that pass has
-  // seen it.
+  // platform_web.cpp maps it into the picture through that size. A screen looks at it once a
+  // pass, and not always before the pass's picture (the stage select looks after it and waits
+  // before the next): a button pressed since the last look reads as held at the next, and a
+  // pointer gone since then (a finger lifted, the mouse off the canvas) is still read where it was
+  // until a look has seen it, as the window holds a click that falls between two reads.
   const pointer = { x: 0, y: 0, width: kWidth, height: kHeight, present: false, buttons: 0 };
-  let pointerPressedSincePass = 0;
+  let pointerPressedSinceLook = 0;
   let pointerGoing = false;
   // Typed text, kept only while the game has entry on: a key press whose key is one character
   // types it, as the player's layout makes it, unless it is a shortcut (Ctrl or Cmd, but AltGr
@@ -217,7 +218,7 @@ Module.tessarind = (function () {
     mouseHeld = false;
     pointer.present = false;
     pointer.buttons = 0;
-    pointerPressedSincePass = 0;
+    pointerPressedSinceLook = 0;
   }
 
   // Left is bit 1 and right bit 2 of PointerEvent.buttons; a finger or a pen touching is bit 1.
@@ -231,7 +232,7 @@ Module.tessarind = (function () {
     pointer.width = rect.width;
     pointer.height = rect.height;
     const buttons = event.type === 'pointercancel' ? 0 : event.buttons & 3;
-    pointerPressedSincePass |= buttons & ~pointer.buttons;
+    pointerPressedSinceLook |= buttons & ~pointer.buttons;
     pointer.buttons = buttons;
     const lifted = event.pointerType !== 'mouse' &&
       (event.type === 'pointerup' || event.type === 'pointercancel');
@@ -305,11 +306,6 @@ Module.tessarind = (function () {
       if (pass) {
         padsStale = true;
         pressedSincePass.clear();
-        pointerPressedSincePass = 0;
-        if (pointerGoing) {
-          pointer.present = false;
-          pointerGoing = false;
-        }
       }
       // At a pass, the keys that pass read; during a wait, those read since the last pass.
       test.keysRead = keysRead.split(' ').filter((s) => s !== '').map(Number);
@@ -391,7 +387,12 @@ Module.tessarind = (function () {
       HEAPF64[at + 1] = pointer.present ? pointer.y : NaN;
       HEAPF64[at + 2] = pointer.width;
       HEAPF64[at + 3] = pointer.height;
-      HEAPF64[at + 4] = pointer.buttons | pointerPressedSincePass;
+      HEAPF64[at + 4] = pointer.buttons | pointerPressedSinceLook;
+      pointerPressedSinceLook = 0;
+      if (pointerGoing) {
+        pointer.present = false;
+        pointerGoing = false;
+      }
     },
     textEntry(on) {
       textEntry = on !== 0;

@@ -29,9 +29,10 @@ def passes(driver):
 
 
 def after_a_pass(driver, what):
-    """Waits until the game has made a pass since now: what the page took in is read by then."""
+    """Waits until the game has made a whole pass since now (a pass's picture is shown before it
+    reads its input): what the page took in is read by then."""
     start = passes(driver)
-    wait_for(driver, what, "tessarindTest.passes > %d" % (start + 1))
+    wait_for(driver, what, "tessarindTest.passes > %d" % (start + 2))
 
 
 def touch(driver, kind, points):

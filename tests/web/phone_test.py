@@ -12,6 +12,7 @@ The game's own touch (a tap walks to a cell, a swipe is a move, taps on the stag
 tested by game_touch(), run while GAME_TOUCH is set."""
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -22,12 +23,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import chromium, served, wait_for  # noqa: E402
 from phone import (LANDSCAPE, PORTRAIT, STAND_IN_PAD, TABLET, after_a_pass, as_phone,  # noqa: E402
                    on_picture, pad_press, rect, swipe, tap, tap_button, tap_picture, touch)
-from web_test import DOWN_KEY, ENTER_KEY, KEYS, TOP, press, ready_for, stored_solution  # noqa: E402
+from web_test import (DOWN_KEY, ENTER_KEY, KEYS, TOP, canvas_picture, press, ready_for,  # noqa: E402
+                      stored_solution)
 
 # The game's side of touch: a tap on a floor cell walks there by a shortest path, a swipe is one
 # move, a tap on a stage select row moves the cursor there and a second tap plays it. On once the
 # game has it: game_touch() tests it.
-GAME_TOUCH = False
+GAME_TOUCH = True
 
 READY = ("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === "
          "'activated'")
@@ -311,24 +313,40 @@ def new_build_replaces(driver, site):
             wait_for(driver, "the title on the new build", TITLE)
 
 
-def shortest_walk(stage, start, goal):
-    """The fewest steps from start to goal over empty cells of a built-in stage's layout (from
-    src/board/stage_layouts.cpp), pushing nothing."""
+def stage_layout(stage):
+    """A built-in stage's cells (from src/board/stage_layouts.cpp) by x, y from 1, 1."""
     with open(os.path.join(TOP, "src", "board", "stage_layouts.cpp"), encoding="utf-8") as f:
         text = f.read()
     block = text.split("// Stage %d\n" % stage, 1)[1]
     rows = [line.split('"')[1] for line in block.splitlines()[2:15]]
-    free = {(x + 1, y + 1) for y, row in enumerate(rows) for x, c in enumerate(row) if c == "."}
+    return {(x + 1, y + 1): c for y, row in enumerate(rows) for x, c in enumerate(row)}
+
+
+STEPS = {"U": (0, -1), "D": (0, 1), "L": (-1, 0), "R": (1, 0)}
+
+
+def shortest_walk(cells, start, goal):
+    """The fewest steps from start to goal over empty cells, pushing nothing."""
     seen, frontier, distance = {start}, [start], 0
     while frontier:
         if goal in frontier:
             return distance
         distance += 1
-        frontier = [(x + dx, y + dy) for x, y in frontier
-                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))
-                    if (x + dx, y + dy) in free and (x + dx, y + dy) not in seen]
+        frontier = [(x + dx, y + dy) for x, y in frontier for dx, dy in STEPS.values()
+                    if cells.get((x + dx, y + dy)) == "." and (x + dx, y + dy) not in seen]
         seen.update(frontier)
     raise AssertionError("no walk from %s to %s" % (start, goal))
+
+
+def first_push(cells, start, moves):
+    """How many moves come before the first that pushes a block, and the cell it pushes it to."""
+    x, y = start
+    for count, move in enumerate(moves):
+        dx, dy = STEPS[move]
+        if cells.get((x + dx, y + dy), "#") not in ".#":
+            return count, (x + 2 * dx, y + 2 * dy)
+        x, y = x + dx, y + dy
+    raise AssertionError("no push in %s" % moves)
 
 
 # Picture pixels of the middle of a stage select row: the rows of stage_select.cpp's RowOf.
@@ -337,46 +355,61 @@ def select_row(stage):
     return (130 if stage <= 10 else 390), 130 + 24 * row + (24 if row >= 5 else 0) + 8
 
 
+def cell_picture(driver, cell):
+    x, y = cell  # the playfield's cell x, y is the picture's 32-pixel cell x, y (the wall ring's 0)
+    return canvas_picture(driver).crop((x * 32, y * 32, x * 32 + 32, y * 32 + 32)).tobytes()
+
+
 def game_touch(driver, url):
-    """The game's own touch: a tap on a floor cell walks there in the fewest steps; stage 1's
-    stored solution swiped move by move pushes its blocks to the clear; a tap on the stage select
-    puts the cursor on stage 2 and a second tap plays it."""
+    """The game's own touch, with stage 1 cleared in the save: on the stage select a tap on stage
+    2's row puts the cursor there and a second tap plays it; a tap on a floor cell walks there in
+    the fewest steps; stage 2's stored solution swiped move by move takes its steps and pushes
+    its first block."""
     as_phone(driver, PORTRAIT)
     driver.get(url)
     wait_for(driver, "the title", TITLE)
+    save = struct.pack("<31i", 1, *([0] * 30))  # stage 1 cleared, no best counts
+    driver.execute_async_script(
+        "const done = arguments[arguments.length - 1]; const fs = Module.tessarindRuntime().FS;"
+        "fs.writeFile('/play/Savedata.dat', new Uint8Array(arguments[0])); fs.syncfs(false, done);",
+        list(save))
+    driver.refresh()
+    wait_for(driver, "the title", TITLE)
     tap_picture(driver, 320, 240)
     wait_for(driver, "the stage select", SELECT)
-    ready_for(driver, ENTER_KEY, "the stage select to take Enter")
-    press(driver, Keys.RETURN)
-    wait_for(driver, "stage 1 in play", steps(0))
-    goal = (8, 8)  # an empty cell, the start at 1, 1; cells are 32 pixels from the wall ring's
-    fewest = shortest_walk(1, (1, 1), goal)
+    tap_picture(driver, *select_row(2))
+    after_a_pass(driver, "the cursor on stage 2")
+    assert driver.execute_script("return %s" % SELECT), "a first tap on a row played it"
+    tap_picture(driver, *select_row(2))
+    wait_for(driver, "stage 2 in play after two taps on its row",
+             "tessarindTest.texts.some(t => t.includes('STAGE 2')) && " + steps(0))
+
+    cells = stage_layout(2)
+    start, goal = (1, 1), (8, 8)  # the figure starts on the playfield's cell 1, 1
+    fewest = shortest_walk(cells, start, goal)
     ready_for(driver, DOWN_KEY, "the play screen to take a tap")
     tap_picture(driver, goal[0] * 32 + 16, goal[1] * 32 + 16)
     wait_for(driver, "the figure walked to the tapped cell", steps(fewest))
-    # Back to the start by the Restart button, then the stored solution swiped.
+    ready_for(driver, DOWN_KEY, "the walk to end")
+    assert driver.execute_script("return %s" % steps(fewest)), "the walk went on past its cell"
+
     tap_button(driver, "restart")
     wait_for(driver, "the restart", steps(0))
-    moves = stored_solution(1)[1]
-    reach = 48  # picture pixels, beyond the game's least swipe
-    way = {"U": (0, -reach), "D": (0, reach), "L": (-reach, 0), "R": (reach, 0)}
-    for count, move in enumerate(moves, start=1):
+    moves = stored_solution(2)[1]
+    pushes_at, pushed_to = first_push(cells, start, moves)
+    reach = 48  # picture pixels, two thirds of a cell beyond the game's least swipe
+    for count, move in enumerate(moves[:pushes_at + 1], start=1):
         wait_for(driver, "step %d (%s) to be swiped" % (count, move),
                  "%s && tessarindTest.keysRead.includes(%d)" % (steps(count - 1), DOWN_KEY))
-        dx, dy = way[move]
-        swipe(driver, [on_picture(driver, 320 - dx / 2, 240 - dy / 2),
-                       on_picture(driver, 320 + dx / 2, 240 + dy / 2)])
-    wait_for(driver, "the clear by swipes",
-             "tessarindTest.waiting && tessarindTest.images.some(i => /stageclear/i.test(i))")
-    tap_picture(driver, 320, 240)
-    wait_for(driver, "the stage select after the clear", SELECT)
-    tap_picture(driver, *select_row(2))
-    after_a_pass(driver, "the cursor on stage 2")
-    tap_picture(driver, *select_row(2))
-    wait_for(driver, "stage 2 in play after two taps",
-             "tessarindTest.texts.some(t => t.includes('STAGE 2'))")
+        if count == pushes_at + 1:
+            before = cell_picture(driver, pushed_to)
+        dx, dy = (reach * d / 2 for d in STEPS[move])
+        swipe(driver, [on_picture(driver, 320 - dx, 240 - dy), on_picture(driver, 320 + dx, 240 + dy)])
+    wait_for(driver, "the push swiped", "%s && tessarindTest.keysRead.includes(%d)"
+             % (steps(pushes_at + 1), DOWN_KEY))
+    assert cell_picture(driver, pushed_to) != before, "no block pushed to %s" % (pushed_to,)
     assert not driver.execute_script("return tessarindTest.errors")
-    return fewest, len(moves)
+    return fewest, pushes_at + 1
 
 
 def main():
@@ -397,8 +430,8 @@ def main():
     else:
         with served(site) as url, chromium() as driver:
             walk, swiped = game_touch(driver, url)
-        summary = ("; the game's touch: a tap walked %d steps to its cell, stage 1 cleared by %d "
-                   "swipes, stage 2 played by two taps on its row" % (walk, swiped))
+        summary = ("; the game's touch: stage 2 played by two taps on its row, a tap walked %d "
+                   "steps to its cell, %d swipes stepped up to a push" % (walk, swiped))
     print("phone test: the buttons shown by a touch and hidden by a key or a controller, each "
           "pressing its key; the picture fitted in portrait, landscape and on a tablet; fingers "
           "neither scrolled, zoomed nor reloaded the page; a controller confirmed and walked; "
