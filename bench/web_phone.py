@@ -18,7 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import QuietHandler, chromium, wait_for  # noqa: E402
 from phone import PORTRAIT, as_phone, on_picture, touch  # noqa: E402
 
-READY = "navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'"
+READY = ("navigator.serviceWorker.controller && "
+         "navigator.serviceWorker.controller.state === 'activated'")
 TITLE = "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))"
 STEP_WAIT_SECONDS = 5
 
@@ -54,7 +55,8 @@ def visits(url):
         all_bytes = sent() - before
         driver.get(url)
         again = wait_for(driver, "the first picture again", "tessarindTest.firstPictureMs")
-        again_bytes = sent() - before - all_bytes  # the worker's own script, checked for a new build
+        # What a visit again fetches: at most the worker's own script, checked for a new build.
+        again_bytes = sent() - before - all_bytes
     return first, again, page_bytes, all_bytes, again_bytes
 
 
@@ -69,10 +71,12 @@ def tap_to_step(url, taps=5):
         tap_at = on_picture(driver, 320, 240)
         touch(driver, "touchStart", [tap_at])
         touch(driver, "touchEnd", [])
-        wait_for(driver, "the stage select", "tessarindTest.images.some(i => /stageselect/i.test(i))")
+        wait_for(driver, "the stage select",
+                 "tessarindTest.images.some(i => /stageselect/i.test(i))")
         wait_for(driver, "the stage select taking Enter", "tessarindTest.keysRead.includes(28)")
-        driver.execute_script("window.dispatchEvent(new KeyboardEvent('keydown', {code: 'Enter', key: 'Enter'}));"
-                              "window.dispatchEvent(new KeyboardEvent('keyup', {code: 'Enter', key: 'Enter'}));")
+        driver.execute_script(
+            "for (const type of ['keydown', 'keyup']) "
+            "window.dispatchEvent(new KeyboardEvent(type, {code: 'Enter', key: 'Enter'}));")
         wait_for(driver, "stage 1 in play", "tessarindTest.texts.includes('現在の歩数: 0 歩')")
         # The time a picture first shows each count.
         driver.execute_script("""

@@ -30,7 +30,8 @@
       const coming = registration.installing;
       coming.addEventListener('statechange', () => {
         if (coming.state === 'installed' && workers.controller) {
-          window.tessarindPage.note('A new version of the game is ready: it plays from the next visit.');
+          window.tessarindPage.note(
+            'A new version of the game is ready: it plays from the next visit.');
         }
       });
     });

@@ -97,7 +97,9 @@
     window.tessarindPage.fit();
   }
   let where = 'right';
-  try { where = localStorage.getItem(kSideKey) === 'left' ? 'left' : 'right'; } catch (e) { /* none */ }
+  try {
+    where = localStorage.getItem(kSideKey) === 'left' ? 'left' : 'right';
+  } catch (e) { /* no storage: the right-hand side */ }
   placeOn(where);
   side.addEventListener('click', () => {
     where = where === 'left' ? 'right' : 'left';

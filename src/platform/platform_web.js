@@ -37,8 +37,9 @@ Module.tessarind = (function () {
   // today's keys until the game has read that file.
   let actionKeys = { undo: 44, redo: 21, restart: 19, hint: 35, back: 1 };
   // The pointer: the mouse, or the first finger on the canvas (its left button), where it was last
-  // seen on the page, from the canvas's corner and with the canvas's CSS size as they were then (the
-  // page's buttons may show after a first touch and move the picture before the game reads it);
+  // seen on the page, from the canvas's corner and with the canvas's CSS size as they were then
+  // (the page's buttons may show after a first touch and move the picture before the game reads
+  // it);
   // platform_web.cpp maps it into the picture through that size. A screen looks at it once a
   // pass, and not always before the pass's picture (the stage select looks after it and waits
   // before the next): a button pressed since the last look reads as held at the next, and a

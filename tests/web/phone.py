@@ -36,8 +36,8 @@ def after_a_pass(driver, what):
 
 
 def touch(driver, kind, points):
-    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
-        "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+    fingers = [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]
+    driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": fingers})
 
 
 def tap(driver, x, y):
@@ -68,7 +68,8 @@ def rect(driver, selector):
 def on_picture(driver, x, y):
     """Where a picture pixel (of the game's 640 x 480) is on the page, in CSS pixels."""
     box = rect(driver, "#game")
-    return box["left"] + (x + 0.5) * box["width"] / 640, box["top"] + (y + 0.5) * box["height"] / 480
+    return (box["left"] + (x + 0.5) * box["width"] / 640,
+            box["top"] + (y + 0.5) * box["height"] / 480)
 
 
 def tap_picture(driver, x, y):

@@ -23,8 +23,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import chromium, served, wait_for  # noqa: E402
 from phone import (LANDSCAPE, PORTRAIT, STAND_IN_PAD, TABLET, after_a_pass, as_phone,  # noqa: E402
                    on_picture, pad_press, rect, swipe, tap, tap_button, tap_picture, touch)
-from web_test import (DOWN_KEY, ENTER_KEY, KEYS, TOP, canvas_picture, press, ready_for,  # noqa: E402
-                      stored_solution)
+from web_test import (DOWN_KEY, ENTER_KEY, KEYS, TOP, canvas_picture, press,  # noqa: E402
+                      ready_for, stored_solution)
 
 # The game's side of touch: a tap on a floor cell walks there by a shortest path, a swipe is one
 # move, a tap on a stage select row moves the cursor there and a second tap plays it. On once the
@@ -36,6 +36,7 @@ READY = ("navigator.serviceWorker.controller && navigator.serviceWorker.controll
 TITLE = "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))"
 SELECT = "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))"
 U_KEY = 22  # DirectInput's U, which the settings file below moves undo to
+ARROW = "tessarindTest.texts.some(t => '↑↓←→'.includes(t))"  # a hint's arrow on the picture
 
 
 def steps(count):
@@ -187,7 +188,7 @@ def first_visit(driver, url, shots):
     if shots:
         # The hint's arrow shows on the pictures, as a player would ask for it.
         tap_button(driver, "hint")
-        wait_for(driver, "the hint's arrow", "tessarindTest.texts.some(t => '↑↓←→'.includes(t))")
+        wait_for(driver, "the hint's arrow", ARROW)
         driver.save_screenshot(os.path.join(shots, "phone-portrait.png"))
         for size, name in ((LANDSCAPE, "phone-landscape"), (TABLET, "tablet")):
             as_phone(driver, size)
@@ -250,7 +251,7 @@ def offline(driver):
     wait_for(driver, "a step with no server", steps(1))
     ready_for(driver, 35, "the play screen to read H")
     press(driver, "h")
-    wait_for(driver, "a hint with no server", "tessarindTest.texts.some(t => '↑↓←→'.includes(t))")
+    wait_for(driver, "a hint with no server", ARROW)
 
     driver.execute_async_script(
         "const done = arguments[arguments.length - 1]; const fs = Module.tessarindRuntime().FS;"
@@ -404,7 +405,8 @@ def game_touch(driver, url):
         if count == pushes_at + 1:
             before = cell_picture(driver, pushed_to)
         dx, dy = (reach * d / 2 for d in STEPS[move])
-        swipe(driver, [on_picture(driver, 320 - dx, 240 - dy), on_picture(driver, 320 + dx, 240 + dy)])
+        swipe(driver, [on_picture(driver, 320 - dx, 240 - dy),
+                       on_picture(driver, 320 + dx, 240 + dy)])
     wait_for(driver, "the push swiped", "%s && tessarindTest.keysRead.includes(%d)"
              % (steps(pushes_at + 1), DOWN_KEY))
     assert cell_picture(driver, pushed_to) != before, "no block pushed to %s" % (pushed_to,)
