@@ -29,8 +29,8 @@ Module.tessarind = (function () {
   }
   let mouseHeld = false;
   let anyPress = false;
-  // The pads are read once a pass, at the first key the pass asks about, and at each look of a
-  // wait for any key.
+  // The pads are read at the first key the game asks about after each of its yields to the page
+  // (once a pass), and at each look of a wait for any key.
   const pads = Module.tessarindGamepad;
   let padsStale = true;
   // The first key of each action the page's buttons stand for, as the settings file bound them;
@@ -343,8 +343,11 @@ Module.tessarind = (function () {
     // A game key a controller holds (platform_web_gamepad.js's mapping), read past the bindings.
     padHeld(key) {
       if (padsStale) {
+        // Read again after the game's next yield to the page: a screen that acts while a key is
+        // held without ending its pass (R restarting) sees the pad let go.
         padsStale = false;
         readPads();
+        Promise.resolve().then(() => { padsStale = true; });
       }
       return pads.holds(key) ? 1 : 0;
     },

@@ -105,3 +105,14 @@ def pad_press(driver, what, until, value=1):
         wait_for(driver, "the pad's %s %d to act" % what, until)
     finally:
         pad_hold(driver, what, 0)
+
+
+def pad_tap(driver, what):
+    """Holds a button of the pad while the game takes a few looks at it, then lets go."""
+    frames = driver.execute_script("return tessarindTest.frames")
+    pad_hold(driver, what, 1)
+    try:
+        wait_for(driver, "the pad's %s %d to be read" % what,
+                 "tessarindTest.frames > %d" % (frames + 3))
+    finally:
+        pad_hold(driver, what, 0)

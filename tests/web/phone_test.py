@@ -3,7 +3,8 @@
 buttons show with the first touch, beside the picture and never over it, and press the keys of
 their actions (Undo undoes a move, and the others do what their keys do); a key or a controller
 hides them; the picture fits portrait, landscape and a tablet; fingers on the page neither scroll,
-zoom nor reload it; a stand-in controller walks the figure and confirms; and with the server gone
+zoom nor reload it; a stand-in controller confirms, walks the figure, undoes, restarts, asks for a
+hint and goes back, as the desktop maps its buttons; and with the server gone
 after a first visit the page opens from its service worker, plays stage 1 and finds a hint, and
 its Undo button follows the settings file's binding; a new build at the same address replaces
 the old one's files.
@@ -22,7 +23,8 @@ from selenium.webdriver.common.keys import Keys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import chromium, served, wait_for  # noqa: E402
 from phone import (LANDSCAPE, PORTRAIT, STAND_IN_PAD, TABLET, after_a_pass, as_phone,  # noqa: E402
-                   on_picture, pad_press, rect, swipe, tap, tap_button, tap_picture, touch)
+                   on_picture, pad_press, pad_tap, rect, swipe, tap, tap_button, tap_picture,
+                   touch)
 from web_test import (DOWN_KEY, ENTER_KEY, KEYS, TOP, canvas_picture, press,  # noqa: E402
                       ready_for, stored_solution)
 
@@ -37,6 +39,7 @@ TITLE = "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i
 SELECT = "!tessarindTest.waiting && tessarindTest.images.some(i => /stageselect/i.test(i))"
 U_KEY = 22  # DirectInput's U, which the settings file below moves undo to
 ARROW = "tessarindTest.texts.some(t => '↑↓←→'.includes(t))"  # a hint's arrow on the picture
+HINT = "tessarindTest.texts.some(t => t.startsWith('ヒント') || '↑↓←→'.includes(t))"
 
 
 def steps(count):
@@ -142,8 +145,7 @@ def through_the_buttons(driver):
     key_move(driver, moves[0], 1)
     show_buttons(driver)
     for action, expected in (("undo", steps(0)), ("redo", steps(1)), ("restart", steps(0)),
-                             ("hint", "tessarindTest.texts.some(t => t.startsWith('ヒント') || "
-                                      "'↑↓←→'.includes(t))"),
+                             ("hint", HINT),
                              ("back", SELECT)):
         if action == "restart":
             key_move(driver, moves[1], 2)
@@ -181,6 +183,17 @@ def first_visit(driver, url, shots):
             pad_press(driver, ("buttons", dpad[move]), steps(count))
     ready_for(driver, DOWN_KEY, "the figure to stop")
     assert driver.execute_script("return %s" % steps(2)), "a held pad moved more than once"
+    # The other buttons, as the desktop maps them: X undoes, the right shoulder asks for a hint,
+    # Y restarts, B goes back; A plays again and the D-pad walks the two steps again.
+    for button, expected in ((2, steps(1)), (5, HINT), (3, steps(0)), (1, SELECT)):
+        ready_for(driver, DOWN_KEY if button != 1 else 1, "the play screen to read the pad")
+        pad_tap(driver, ("buttons", button))
+        wait_for(driver, "the pad's button %d to act" % button, expected)
+    ready_for(driver, ENTER_KEY, "the stage select to take Enter")
+    pad_press(driver, ("buttons", 0), steps(0))
+    for count, move in enumerate(moves[:2], start=1):
+        ready_for(driver, DOWN_KEY, "the play screen to read the arrows")
+        pad_press(driver, ("buttons", dpad[move]), steps(count))
     show_buttons(driver)
     check_layout(driver, PORTRAIT)
     tap_button(driver, "undo")
@@ -436,7 +449,8 @@ def main():
                    "steps to its cell, %d swipes stepped up to a push" % (walk, swiped))
     print("phone test: the buttons shown by a touch and hidden by a key or a controller, each "
           "pressing its key; the picture fitted in portrait, landscape and on a tablet; fingers "
-          "neither scrolled, zoomed nor reloaded the page; a controller confirmed and walked; "
+          "neither scrolled, zoomed nor reloaded the page; a controller confirmed, walked, undid, "
+          "restarted, asked for a hint and went back; "
           "with no server the page opened, played stage 1 and found a hint, and Undo followed "
           "the settings' binding; a new build replaced the old files%s" % summary)
 
