@@ -9,6 +9,7 @@
 
 #include "board_rows.h"
 #include "generator/generator.h"
+#include "generator/solutions_text.h"
 
 namespace {
 
@@ -16,13 +17,9 @@ std::string StoredSolution(int32_t stage) {
   std::ifstream file(std::string(TESSARIND_SOURCE_DIR) + "/Data/solutions.txt");
   std::string line;
   while (std::getline(file, line)) {
-    std::istringstream fields(line);
-    int32_t number = 0;
-    int32_t count = 0;
-    std::string kind;
-    std::string moves;
-    if (fields >> number >> count >> kind >> moves && number == stage) {
-      return moves;
+    const auto record = generator::ReadSolutionLine(line);
+    if (record && record->stage == stage) {
+      return record->moves;
     }
   }
   return "";

@@ -35,20 +35,17 @@ TEST(ShippedPacksTest, EveryPackLoadsAndItsSolutionsClearIt) {
     std::string line;
     size_t solved = 0;
     while (std::getline(lines, line)) {
-      std::istringstream fields(line);
-      size_t stage = 0;
-      size_t count = 0;
-      std::string kind;
-      std::string moves;
-      ASSERT_TRUE(fields >> stage >> count >> kind >> moves) << name << ": " << line;
-      ASSERT_GE(stage, 1u);
-      ASSERT_LE(stage, reading.pack.stages.size()) << name;
-      EXPECT_EQ(moves.size(), count) << name << " " << stage;
-      const PackStage& played = reading.pack.stages[stage - 1];
+      const auto record = generator::ReadSolutionLine(line);
+      ASSERT_TRUE(record) << name << ": " << line;
+      const std::string& moves = record->moves;
+      ASSERT_GE(record->stage, 1);
+      ASSERT_LE(static_cast<size_t>(record->stage), reading.pack.stages.size()) << name;
+      EXPECT_EQ(moves.size(), static_cast<size_t>(record->count)) << name << " " << record->stage;
+      const PackStage& played = reading.pack.stages[static_cast<size_t>(record->stage - 1)];
       const solver::ReplayResult replay =
           solver::Replay(played.board, played.startCol, played.startRow, moves);
       EXPECT_TRUE(replay.legal && replay.cleared)
-          << name << " stage " << stage << ": " << replay.failure;
+          << name << " stage " << record->stage << ": " << replay.failure;
       ++solved;
     }
     EXPECT_EQ(solved, reading.pack.stages.size()) << name << ": a solution for every stage";

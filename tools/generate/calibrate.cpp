@@ -12,6 +12,7 @@
 #include "board/stage_pack.h"
 #include "command_line.h"
 #include "generator/rating.h"
+#include "generator/solutions_text.h"
 
 namespace {
 
@@ -108,13 +109,8 @@ int RunCalibration(const GenerateCommand& command) {
   std::map<int32_t, std::string> stored;
   std::string line;
   while (std::getline(solutionsFile, line)) {
-    std::istringstream fields(line);
-    int32_t stage = 0;
-    int32_t count = 0;
-    std::string kind;
-    std::string moves;
-    if (fields >> stage >> count >> kind >> moves) {
-      stored[stage] = moves;
+    if (const auto record = generator::ReadSolutionLine(line)) {
+      stored[record->stage] = record->moves;
     }
   }
   std::vector<Rated> builtIn;
