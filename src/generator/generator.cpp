@@ -80,16 +80,17 @@ struct Solved {
 
 // The first solution's search alone tells how hard it was to find; the full solve then shortens
 // it, and proves it the fewest where the budget allows.
-Solved SolveAndRate(const Placed& placed, int64_t nodes) {
+Solved SolveAndRate(const Placed& placed, int64_t nodes, const std::atomic<bool>* cancel) {
   Solved solved;
   solver::SolveOptions first = GeneratorSolveOptions(nodes);
   first.improve = false;
   first.prove = false;
-  const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first);
+  const solver::SolveReport found = solver::Solve(placed.board, placed.col, placed.row, first, {}, cancel);
   if (found.moves.empty()) {
     return solved;
   }
-  solved.report = solver::Solve(placed.board, placed.col, placed.row, GeneratorSolveOptions(nodes));
+  solved.report =
+      solver::Solve(placed.board, placed.col, placed.row, GeneratorSolveOptions(nodes), {}, cancel);
   if (solved.report.moves.empty()) {
     solved.report = found;
   }
@@ -200,6 +201,10 @@ Made MakeStage(const Choices& given) {
   const Choices choices = WithBandDefaults(given);
   Random random(choices.seed);
   for (made.tries = 1; made.tries <= choices.maxTries; ++made.tries) {
+    if (choices.cancel != nullptr && choices.cancel->load()) {
+      made.why = "cancelled";
+      return made;
+    }
     Placed placed;
     placed.board = CarveRoom(random, choices.width, choices.height);
     if (!PlacePieces(random, choices, placed)) {
@@ -209,7 +214,7 @@ Made MakeStage(const Choices& given) {
     Rejection rejection = CheckLayout(placed.board, placed.col, placed.row);
     Solved solved;
     if (rejection == Rejection::None) {
-      solved = SolveAndRate(placed, choices.solveNodes);
+      solved = SolveAndRate(placed, choices.solveNodes, choices.cancel);
       rejection = solved.rejection;
       if (rejection == Rejection::None && choices.tidy) {
         // The room without the floor the solution never touches: fewer dead ends that lead
@@ -218,7 +223,7 @@ Made MakeStage(const Choices& given) {
         tidy.board = Tidy(placed, solved.report.moves);
         if (!SameBoard(tidy.board, placed.board) &&
             CheckLayout(tidy.board, tidy.col, tidy.row) == Rejection::None) {
-          const Solved tidySolved = SolveAndRate(tidy, choices.solveNodes);
+          const Solved tidySolved = SolveAndRate(tidy, choices.solveNodes, choices.cancel);
           if (tidySolved.rejection == Rejection::None) {
             placed = tidy;
             solved = tidySolved;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,9 @@ struct Choices {
   int32_t maxTries = 3000;  // rooms tried before giving up
   // Walls the floor a solution never touches, where the room then keeps every rule.
   bool tidy = true;
+  // Set by another thread when the stage is no longer wanted: MakeStage then ends soon after,
+  // with no stage. Never part of what decides the stage.
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 // The band's own pairs, colours and room where a choice is 0.
