@@ -13,36 +13,29 @@ target_link_libraries(tessarind_web PRIVATE
 # that may throw through a catching frame goes through JavaScript, and ASYNCIFY cannot sleep
 # across such a frame, so the game's loops must stay without them.
 set_source_files_properties(src/app/game_options.cpp src/game/hint_work.cpp
-                            src/game/verdict_work.cpp
+                            src/game/verdict_work.cpp src/game/generated_work.cpp
                             PROPERTIES COMPILE_OPTIONS -fexceptions)
-# The hint's search, a second program the page runs in a Web Worker (src/platform/background_web.cpp):
-# no ASYNCIFY, nothing of the game but the search.
-add_executable(tessarind_hint_worker src/app/hint_worker_main.cpp)
-set_target_properties(tessarind_hint_worker PROPERTIES OUTPUT_NAME hint_worker SUFFIX .js
-                      RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
-target_link_libraries(tessarind_hint_worker PRIVATE tessarind_game tessarind_solver tessarind_board)
 # Each program fetches its WebAssembly gzipped (src/platform/wasm_gzip.js; the files are packed
 # below).
 set(TESSARIND_WASM_GZIP_JS ${PROJECT_SOURCE_DIR}/src/platform/wasm_gzip.js)
-target_link_options(tessarind_hint_worker PRIVATE
-  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker "SHELL:--pre-js ${TESSARIND_WASM_GZIP_JS}"
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
-set_source_files_properties(src/app/hint_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
-# The stage editor's verdict search, a third program and a worker of its own, so that an edit
-# that drops a verdict never ends a hint's search.
-add_executable(tessarind_verdict_worker src/app/verdict_worker_main.cpp)
-set_target_properties(tessarind_verdict_worker PROPERTIES OUTPUT_NAME verdict_worker SUFFIX .js
-                      RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
-target_link_libraries(tessarind_verdict_worker PRIVATE tessarind_game tessarind_solver
-                      tessarind_board)
-target_link_options(tessarind_verdict_worker PRIVATE
-  -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker "SHELL:--pre-js ${TESSARIND_WASM_GZIP_JS}"
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
-  "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
-set_source_files_properties(src/app/verdict_worker_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
-set_property(TARGET tessarind_hint_worker tessarind_verdict_worker APPEND PROPERTY LINK_DEPENDS
-             ${TESSARIND_WASM_GZIP_JS})
+# The background work, each kind a program of its own that the page runs in a Web Worker
+# (src/platform/background_web.cpp), with no ASYNCIFY and nothing of the game but its work: the
+# hint's search; the stage editor's verdict, apart so that an edit that drops a verdict never ends
+# a hint's search; and the generator, making the daily and endless stages.
+set(TESSARIND_WORKERS hint_worker verdict_worker generator_worker)
+foreach(worker IN LISTS TESSARIND_WORKERS)
+  add_executable(tessarind_${worker} src/app/${worker}_main.cpp)
+  set_target_properties(tessarind_${worker} PROPERTIES OUTPUT_NAME ${worker} SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${TESSARIND_SITE})
+  target_link_libraries(tessarind_${worker} PRIVATE tessarind_game)
+  target_link_options(tessarind_${worker} PRIVATE
+    -fexceptions -sBUILD_AS_WORKER=1 -sENVIRONMENT=worker "SHELL:--pre-js ${TESSARIND_WASM_GZIP_JS}"
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    "-sEXPORTED_FUNCTIONS=['_malloc','_free','_TessarindBackgroundWork']")
+  set_source_files_properties(src/app/${worker}_main.cpp PROPERTIES COMPILE_OPTIONS -fexceptions)
+  set_property(TARGET tessarind_${worker} APPEND PROPERTY LINK_DEPENDS ${TESSARIND_WASM_GZIP_JS})
+endforeach()
+list(TRANSFORM TESSARIND_WORKERS PREPEND tessarind_ OUTPUT_VARIABLE TESSARIND_WORKER_TARGETS)
 
 # The keys' and the controllers' parts before platform_web.js, which reads them through them.
 set(TESSARIND_WEB_JS ${TESSARIND_WASM_GZIP_JS} ${PROJECT_SOURCE_DIR}/src/platform/platform_web_keys.js
@@ -153,7 +146,7 @@ add_custom_command(
 # the bytes over the network. -n leaves out the name and time, so the same build packs the same.
 find_program(GZIP gzip REQUIRED)
 set(TESSARIND_WASM_GZ)
-foreach(program IN ITEMS tessarind hint_worker verdict_worker)
+foreach(program IN ITEMS tessarind ${TESSARIND_WORKERS})
   if(program STREQUAL "tessarind")
     set(target tessarind_web)
   else()
@@ -175,11 +168,11 @@ add_custom_command(
           -DOUT=${TESSARIND_SITE}/service_worker.js -P ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
   DEPENDS ${copied} ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/web/glyphs.png
           ${TESSARIND_SITE}/web/glyphs.txt ${TESSARIND_SITE}/files.json
-          tessarind_web tessarind_hint_worker tessarind_verdict_worker
+          tessarind_web ${TESSARIND_WORKER_TARGETS}
           ${PROJECT_SOURCE_DIR}/web/service_worker.js ${PROJECT_SOURCE_DIR}/cmake/web_offline.cmake
   COMMENT "Writing the service worker that keeps the site offline")
 
 add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
           ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/service_worker.js)
-add_dependencies(tessarind_site tessarind_web tessarind_hint_worker tessarind_verdict_worker)
+add_dependencies(tessarind_site tessarind_web ${TESSARIND_WORKER_TARGETS})
