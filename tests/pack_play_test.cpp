@@ -112,7 +112,7 @@ TEST(PackPlay, ThePackIsPlayedThroughWithItsThemesAndItsOwnRecord) {
 }
 
 // Tab on the stage select screen goes from the built-in stages through each pack found in the
-// player's packs/ folder and back, each with its own records.
+// player's packs/ folder, the daily stage and the endless set, and back, each with its own records.
 TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
   HeadlessSession session(Assets::Real);
   fs::create_directories(session.Dir() / "packs");
@@ -122,16 +122,18 @@ TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
   session.WriteSave(SaveWith(3, {{1, 81}, {2, 300}, {3, 250}}));
 
   std::vector<std::string> script = Tap(100, "Space");
-  for (const int64_t ms : {800, 1400, 2000}) {
+  // The two packs, the daily stage, the endless set, and the built-in stages again.
+  for (const int64_t ms : {800, 1400, 2000, 2600, 3200}) {
     for (const std::string& line : Tap(ms, "Tab")) script.push_back(line);
   }
-  script.push_back("2600 close");
-  const SessionRun run = session.Run(script);
+  script.push_back("3800 close");
+  const SessionRun run = session.Run(script, "--date 2026-12-16");
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   EXPECT_NE(run.stderrText.find("c-broken.txt:4:3: error"), std::string::npos)
       << "a refused pack is left out, and said why";
 
-  // The title drawn in each pass, in order: none, the first pack's, the second's, none again.
+  // The title drawn in each pass, in order: none, the first pack's, the second's, the generated
+  // sets', none again.
   std::vector<std::string> shown;
   for (const TraceLine& line : run.trace) {
     // The keys at the two ends of the line (Tab on the right, the editor's on the left) are no
@@ -143,7 +145,9 @@ TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
     if (shown.empty() || shown.back() != line.args) shown.push_back(line.args);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"268 16 \"First Lessons\" 0,0,0",
-                                             "284 16 \"Walled in\" 0,0,0"}));
+                                             "284 16 \"Walled in\" 0,0,0",
+                                             "220 16 \"今日のステージ 2026-12-16\" 0,0,0",
+                                             "280 16 \"エンドレス\" 0,0,0"}));
   // The built-in rows show the built-in records before and after.
   const std::string builtInRow =
       "75 154 255,255,255 \"STAGE2  ハイスコア: %d 歩\\n\" 300 \"STAGE2  ハイスコア: 300 歩\\n\"";
@@ -155,7 +159,7 @@ TEST(PackPlay, TabGoesThroughThePacksFoundAndBack) {
        at = run.IndexOf("PrintFormatted", builtInRow, at + 1)) {
     last = at;
   }
-  EXPECT_GT(run.trace[last].ms, 2000) << "the built-in records are back after the last pack";
+  EXPECT_GT(run.trace[last].ms, 3200) << "the built-in records are back after the last set";
   EXPECT_EQ(session.ReadSave().bestSteps[2], 300);
 }
 

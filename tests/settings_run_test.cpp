@@ -200,6 +200,9 @@ TEST(SettingsRun, ABadOptionValueIsRefusedWithItsReason) {
       {{"--scale"}, "--scale needs a whole number from 1 to 4"},
       {{"--settings"}, "--settings needs a file"},
       {{"--settings="}, "--settings needs a file"},
+      {{"--date", "2026-02-30"},
+       "--date: the date \"2026-02-30\" does not exist: that month has 28 days"},
+      {{"--date=18-12-2026"}, "--date: the date \"18-12-2026\" is not of the form YYYY-MM-DD"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> words = {"tessarind"};

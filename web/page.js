@@ -22,12 +22,14 @@
     return code ? code.trim() : '';
   }
 
-  // The desktop's options, from ?classic, ?lang=en, ?pack=NAME (a pack the player picked) and a
-  // stage code; the game reads the code, and tells on the page if it cannot.
+  // The desktop's options, from ?classic, ?lang=en, ?date=YYYY-MM-DD (another day's daily stage),
+  // ?pack=NAME (a pack the player picked) and a stage code; the game reads the code, and tells on
+  // the page if it cannot.
   function gameArguments() {
     const args = [];
     if (params.has('classic')) args.push('--classic');
     if (params.get('lang')) args.push('--lang', params.get('lang'));
+    if (params.get('date')) args.push('--date', params.get('date'));
     if (params.get('pack')) args.push('--pack', 'packs/' + params.get('pack'));
     else if (stageCode()) args.push('--stage', stageCode());
     return args;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -62,6 +63,20 @@ void ChoosePacks(GameState& state, const GameOptions& options) {
   ChooseStageSet(state, static_cast<int32_t>(named - state.sets.packChoices.begin()));
 }
 
+// Today on the machine's clock, in its own time zone: the daily stage changes at the player's
+// midnight. "" when the clock gives no date.
+std::string LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+    return "";
+  }
+  char text[48];  // room for any int, though a date has 10 characters
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+
 // Each game key of an action the player moved is read through the action's new keys; an action
 // the game reads on two keys (undo: Z and Backspace) has all its new keys on the first and none
 // on the others.
@@ -114,6 +129,7 @@ bool StartGame(GameState& state, const GameOptions& options,
   ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
   ReadOwnBest(Records(state).ownBestMoves);
   ChoosePacks(state, options);
+  state.sets.generated.today = options.dailyDate.empty() ? LocalDate() : options.dailyDate;
   done("save_file");
   LoadAssets(state);
   done("assets");

@@ -30,6 +30,8 @@ struct GameOptions {
   // --edit [PACK [N]]: start in the editor, on stage N (1 unless given) of PACK, or on a blank
   // stage of a pack not made yet, or with no PACK a blank stage for the player's own pack.
   EditorStart edit;
+  // The daily stage's date, "YYYY-MM-DD" (--date); "" for today's on the machine's clock.
+  std::string dailyDate;
   // The positions each verdict search of the editor may expand; 0 for the game's own budgets.
   int64_t verdictNodes = 0;
   // The settings file the run read ("" when none): the language chosen with L is kept there.
@@ -49,7 +51,8 @@ int32_t RunTessarindOn(GameState& state, const GameOptions& options = {});
 
 // How many arguments from argv[i] on make one of the options every program of the game takes:
 // --classic, --lang CODE or --lang=CODE (CODE ja or en), --scale N, --fullscreen, --windowed,
-// --settings FILE, --pack FILE, --stage CODE (each with =VALUE too), --edit [PACK [N]]. 0 when
+// --settings FILE, --pack FILE, --stage CODE, --date YYYY-MM-DD (each with =VALUE too), --edit
+// [PACK [N]]. 0 when
 // argv[i] is none of them; a bad or missing value throws std::invalid_argument with a one-line
 // reason.
 int ParseGameOption(int argc, char** argv, int i, GameOptions& options);

@@ -8,6 +8,7 @@
 
 #include "app/game_main.h"
 #include "game/settings.h"
+#include "generator/daily.h"
 
 namespace {
 
@@ -91,6 +92,15 @@ int ParseGameOption(int argc, char** argv, int i, GameOptions& options) {
         used += 1;
       }
     }
+    return used;
+  }
+  if (const int used = ValueOption(argc, argv, i, "--date", "a date: YYYY-MM-DD", value)) {
+    generator::Date date;
+    const std::string why = generator::ReadDate(value, date);
+    if (!why.empty()) {
+      throw std::invalid_argument(std::string("--date: ").append(why));
+    }
+    options.dailyDate = value;
     return used;
   }
   if (const int used = ValueOption(argc, argv, i, "--stage", "a stage's share code", value)) {

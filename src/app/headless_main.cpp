@@ -1,7 +1,7 @@
 // tessarind-headless: runs the game against the headless platform in the current directory.
 //   tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] [--fail-start] [--classic]
 //   [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE] [--pack FILE]
-//   [--stage CODE] [--edit [PACK [N]]] [--verdict-nodes N]
+//   [--stage CODE] [--edit [PACK [N]]] [--date YYYY-MM-DD] [--verdict-nodes N]
 // It reads a settings file only when given --settings, so that a developer's own never changes a
 // run; a missing one is reported, not made.
 #include <cstdio>
@@ -26,7 +26,7 @@ int Usage(const char* problem) {
                "usage: tessarind-headless [--script FILE] [--trace FILE|-] [--idle-ms N] "
                "[--fail-start] [--classic] [--lang ja|en] [--scale N] "
                "[--fullscreen|--windowed] [--settings FILE] [--pack FILE] [--stage CODE] "
-               "[--edit [PACK [N]]] [--verdict-nodes N]\n",
+               "[--edit [PACK [N]]] [--date YYYY-MM-DD] [--verdict-nodes N]\n",
                problem);
   return kUsageError;
 }

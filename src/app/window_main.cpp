@@ -1,6 +1,6 @@
 // tessarind: the game in its window.
 //   tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed] [--settings FILE]
-//   [--pack FILE | --stage CODE] [--edit [PACK [N]]]
+//   [--pack FILE | --stage CODE] [--edit [PACK [N]]] [--date YYYY-MM-DD]
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
       std::printf(
           "usage: tessarind [--classic] [--lang ja|en] [--scale N] [--fullscreen|--windowed]\n"
           "                 [--settings FILE] [--pack FILE | --stage CODE] [--edit [PACK [N]]]\n"
+          "                 [--date YYYY-MM-DD]\n"
           "  --classic        the game exactly as it first was: no undo, redo, key help, stuck\n"
           "                   notice, hints, par marks or replays\n"
           "  --lang CODE      the language of the game's texts: ja (Japanese, the default) or en\n"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
           "  --stage CODE     play the one stage of a share code (docs/stage-format.md)\n"
           "  --edit [PACK [N]] start in the stage editor, on stage N (1) of PACK, a new pack\n"
           "                   when PACK is not there yet, or your own pack without PACK\n"
+          "  --date DATE      the daily stage of DATE (YYYY-MM-DD) instead of today's\n"
           "Each option changes the settings file's choice for this run only.\n");
       return 0;
     }

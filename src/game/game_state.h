@@ -18,6 +18,7 @@
 #include "game/editor_start.h"
 #include "game/editor_verdict.h"
 #include "game/figure_animation.h"
+#include "game/generated_sets.h"
 #include "game/hint_state.h"
 #include "game/key_bindings.h"
 #include "game/key_reader.h"
@@ -89,7 +90,13 @@ struct StageSets {
   // The packs Tab goes through, and each one's records, read anew each time it is shown.
   std::vector<PackFile> packChoices;
   std::vector<StageSetRecords> packs;
-  int32_t shown = -1;  // the index of the pack shown, -1 for the built-in stages
+  // The index of the pack shown, -1 for the built-in stages, kDailySet or kEndlessSet for a set
+  // of generated stages.
+  int32_t shown = -1;
+  // The generated sets: their stages, made or being made, and the records they are shown with.
+  GeneratedStages generated;
+  StageSetRecords daily;
+  StageSetRecords endless;
   // The stage the editor is trying, shown instead of every other set while it is played.
   StageSetRecords trial;
   bool trying = false;
@@ -182,13 +189,18 @@ struct GameState {
 };
 
 // The records of the stage set shown.
-inline StageSetRecords& Records(GameState& state) {
-  if (state.sets.trying) return state.sets.trial;
-  return state.sets.shown < 0 ? state.sets.builtIn
-                              : state.sets.packs[static_cast<size_t>(state.sets.shown)];
-}
 inline const StageSetRecords& Records(const GameState& state) {
-  if (state.sets.trying) return state.sets.trial;
-  return state.sets.shown < 0 ? state.sets.builtIn
-                              : state.sets.packs[static_cast<size_t>(state.sets.shown)];
+  const StageSets& sets = state.sets;
+  if (sets.trying) return sets.trial;
+  if (sets.shown == kDailySet) return sets.daily;
+  if (sets.shown == kEndlessSet) return sets.endless;
+  return sets.shown < 0 ? sets.builtIn : sets.packs[static_cast<size_t>(sets.shown)];
+}
+inline StageSetRecords& Records(GameState& state) {
+  return const_cast<StageSetRecords&>(Records(static_cast<const GameState&>(state)));
+}
+// Whether the set shown is one of generated stages.
+inline bool ShowsGeneratedSet(const GameState& state) {
+  return !state.sets.trying &&
+         (state.sets.shown == kDailySet || state.sets.shown == kEndlessSet);
 }

@@ -19,26 +19,26 @@ constexpr int32_t kNotePasses = 120;
 constexpr int32_t kLineX = 75;
 constexpr int32_t kLineY = 405;
 
-void Note(GameState& state, Text text) {
-  state.select.note = TextOf(state.run.language, text);
-  state.select.notePasses = kNotePasses;
-}
-
 bool ShiftDown(KeyReader& keys) { return keys.Held(KeyLeftShift) || keys.Held(KeyRightShift); }
 
 }  // namespace
+
+void NoteOnSelect(GameState& state, Text text) {
+  state.select.note = TextOf(state.run.language, text);
+  state.select.notePasses = kNotePasses;
+}
 
 ReplayStartEnd ReplayUnderCursor(GameState& state) {
   const int32_t stage = state.play.stage;
   const bool own = ShiftDown(state.input);
   if (Records(state).save.bestSteps[stage] <= 0) {
-    Note(state, Text::ReplayNeedsClear);
+    NoteOnSelect(state, Text::ReplayNeedsClear);
     return ReplayStartEnd::BackToSelect;
   }
   const std::string& moves =
       own ? Records(state).ownBestMoves[stage] : Records(state).bestKnownMoves[stage];
   if (moves.empty()) {
-    Note(state, own ? Text::ReplayNoOwnBest : Text::ReplayNoBestKnown);
+    NoteOnSelect(state, own ? Text::ReplayNoOwnBest : Text::ReplayNoBestKnown);
     return ReplayStartEnd::BackToSelect;
   }
   state.select.notePasses = 0;
@@ -46,7 +46,7 @@ ReplayStartEnd ReplayUnderCursor(GameState& state) {
     case ReplayEnd::BackToSelect:
       break;
     case ReplayEnd::Refused:
-      Note(state, Text::ReplayUnplayable);
+      NoteOnSelect(state, Text::ReplayUnplayable);
       break;
     case ReplayEnd::EndProgram:
       return ReplayStartEnd::EndProgram;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screens/texts.h"
+
 struct GameState;
 
 enum class ReplayStartEnd { BackToSelect, EndProgram };
@@ -16,5 +18,7 @@ ReplayStartEnd ReplayUnderCursor(GameState& state);
 // Once per pass of the stage select screen, after its picture: the keys, or the note while it
 // lasts.
 void DrawReplayLine(GameState& state);
+// A note on that line instead of the keys, for a while: why a key did nothing.
+void NoteOnSelect(GameState& state, Text text);
 // Whether the picture's point (x, y) is on that line: a tap there is W.
 bool OnReplayLine(int32_t x, int32_t y);

@@ -6,6 +6,7 @@
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/generated_sets.h"
 #include "game/own_best.h"
 #include "game/save_file.h"
 #include "platform/platform.h"
@@ -67,6 +68,27 @@ void KeepAttemptIfBest(GameState& state) {
   }
 }
 
+// After an endless stage, the band's next one at once when it is made (its music where its theme
+// differs), and its next set in the making; otherwise the stage select screen, whose row says it
+// is being made.
+ClearResult NextEndlessStage(GameState& state) {
+  const int32_t band = state.play.stage;
+  const int32_t groupBefore = ThemeFor(state, band).group;
+  state.play.bannerShown = false;
+  if (AdvanceEndless(state, band)) {
+    if (ThemeFor(state, band).group != groupBefore) {
+      StartMusicLoop(ThemeFor(state, band).music);
+    }
+    BeginEndlessStage(state, band);
+    LoadStage(state, band);
+    return ClearResult::NextStage;
+  }
+  ClearPlayfield(state);
+  StartMusicLoop(kTitleMusic);
+  state.select.cooldownPasses = kStillStepsAfterClear;
+  return ClearResult::BackToSelect;
+}
+
 }  // namespace
 
 ClearResult RunClearSequence(GameState& state) {
@@ -89,7 +111,11 @@ ClearResult RunClearSequence(GameState& state) {
     save.clearedStage = state.play.stage;
   }
 
-  if (!Records(state).keepsNothing && !WriteSaveFile(save, SavePathOf(state))) {
+  // A generated stage's clear goes to its own file, and a failed write there (told on stderr)
+  // costs only that record: the save file is not the generated stages'.
+  if (ShowsGeneratedSet(state)) {
+    KeepGeneratedClear(state);
+  } else if (!Records(state).keepsNothing && !WriteSaveFile(save, SavePathOf(state))) {
     ShutdownPlatform();
     return ClearResult::EndProgram;
   }
@@ -107,6 +133,9 @@ ClearResult RunClearSequence(GameState& state) {
   ResetPlayer(state);
   ClearHistory(state);
   state.figure.slideStepsLeft = kStillStepsAfterClear;
+  if (ShowsGeneratedSet(state) && state.sets.shown == kEndlessSet) {
+    return NextEndlessStage(state);
+  }
   const int32_t nextStage = state.play.stage + 1;
   if (OpensNewGroup(state, nextStage)) {
     StartMusicLoop(ThemeFor(state, nextStage).music);

@@ -6,6 +6,8 @@
 
 #include "board/stage_layouts.h"
 #include "game/game_state.h"
+#include "game/generated_sets.h"
+#include "screens/generated_select.h"
 #include "platform/platform.h"
 #include "screens/replay_start.h"
 #include "screens/stage_sets.h"
@@ -56,6 +58,30 @@ bool Within(int32_t x, int32_t y, int32_t left, int32_t top, int32_t width, int3
   return x >= left && x < left + width && y >= top && y < top + height;
 }
 
+// Tab's label: to the packs from the built-in stages when there are any, else on to the next set.
+Text TabText(const GameState& state) {
+  const bool toPacks = !Records(state).pack && !state.sets.packChoices.empty();
+  return toPacks ? Text::SelectTabToPacks : Text::SelectTabNext;
+}
+
+// Enter or E on the stage under the cursor (or a tap that acts as either): a generated stage still
+// being made is not there to play or edit yet, and says so instead. The player's start of an
+// endless stage sets its band's next one in the making.
+SelectPassResult ChooseStage(GameState& state, SelectPassResult chosen) {
+  if (!GeneratedStageReady(state, state.play.stage)) {
+    PlaySoundOnce(state.assets.cursorSound);
+    NoteOnSelect(state, Text::GeneratedNotReady);
+    state.select.cooldownPasses = kCooldownAfterTab;
+    return SelectPassResult::NextPass;
+  }
+  PlaySoundOnce(state.assets.confirmSound);
+  if (chosen == SelectPassResult::Play && ShowsGeneratedSet(state) &&
+      state.sets.shown == kEndlessSet) {
+    BeginEndlessStage(state, state.play.stage);
+  }
+  return chosen;
+}
+
 // A tap on an open row puts the cursor there, and a tap on the row under the cursor plays it; one
 // on the line of replays watches, one on the pack line shows the next set, one on the editor's
 // name opens it: each as its key does.
@@ -67,8 +93,7 @@ SelectPassResult TakeSelectTap(GameState& state, int32_t x, int32_t y) {
       continue;
     }
     if (stage == state.play.stage) {
-      PlaySoundOnce(state.assets.confirmSound);
-      return SelectPassResult::Play;
+      return ChooseStage(state, SelectPassResult::Play);
     }
     PlaySoundOnce(state.assets.cursorSound);
     state.play.stage = stage;
@@ -79,9 +104,8 @@ SelectPassResult TakeSelectTap(GameState& state, int32_t x, int32_t y) {
   }
   const int32_t top = kPackTitleY - kTapSlack;
   const int32_t height = kRowHeight + 2 * kTapSlack;
-  if (!state.sets.packChoices.empty()) {
-    const Text tab = Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks;
-    const int32_t width = TextWidth(TextOf(state.run.language, tab)) + kTapSlack;
+  {
+    const int32_t width = TextWidth(TextOf(state.run.language, TabText(state))) + kTapSlack;
     if (Within(x, y, kPictureWidth - width - kTapSlack, top, width + kTapSlack, height)) {
       PlaySoundOnce(state.assets.cursorSound);
       NextStageSet(state);
@@ -91,8 +115,7 @@ SelectPassResult TakeSelectTap(GameState& state, int32_t x, int32_t y) {
   }
   const int32_t editWidth = TextWidth(TextOf(state.run.language, Text::SelectEditKey));
   if (Within(x, y, 0, top, kEditKeyX + editWidth + kTapSlack, height)) {
-    PlaySoundOnce(state.assets.confirmSound);
-    return SelectPassResult::Edit;
+    return ChooseStage(state, SelectPassResult::Edit);
   }
   return SelectPassResult::NextPass;
 }
@@ -135,15 +158,16 @@ void DrawStageSelect(const GameState& state) {
   BlitImage(60, 40, state.assets.image[ImgStageSelectPanel], 1);
   const RowPosition cursor = RowOf(state.play.stage);
   BlitImage(cursor.cursorX, cursor.cursorY, state.assets.image[ImgSelectCursor], 1);
-  if (Records(state).pack) {
+  if (ShowsGeneratedSet(state)) {
+    DrawGeneratedTitle(state, kPackTitleY);
+  } else if (Records(state).pack) {
     // Above the panel, on the sky of the background.
     const std::string& title = Records(state).pack->title;
     PrintText((kPictureWidth - TextWidth(title.c_str())) / 2, kPackTitleY, title.c_str(),
               state.assets.colour.black);
   }
-  if (state.run.additions && !state.sets.packChoices.empty()) {
-    const char* tab = TextOf(state.run.language,
-                             Records(state).pack ? Text::SelectTabNext : Text::SelectTabToPacks);
+  if (state.run.additions) {
+    const char* tab = TextOf(state.run.language, TabText(state));
     PrintText(kPictureWidth - 8 - TextWidth(tab), kPackTitleY, tab, state.assets.colour.black);
   }
   if (state.run.additions) {
@@ -152,7 +176,12 @@ void DrawStageSelect(const GameState& state) {
   }
   for (int32_t stage = 1; stage <= StageCountOf(state); ++stage) {
     const RowPosition row = RowOf(stage);
-    if (IsUnlocked(stage, Records(state).save.clearedStage)) {
+    if (ShowsGeneratedSet(state)) {
+      DrawGeneratedRow(state, stage, row.textX, row.textY);
+      if (AtPar(state, stage)) {
+        PrintText(row.textX + kParMarkOffsetX, row.textY, "★", state.assets.colour.yellow);
+      }
+    } else if (IsUnlocked(stage, Records(state).save.clearedStage)) {
       PrintFormatted(row.textX, row.textY, state.assets.colour.white,
                      StageRowFormat(state.run.language, stage, true),
                      Records(state).save.bestSteps[stage]);
@@ -167,7 +196,8 @@ void DrawStageSelect(const GameState& state) {
 }
 
 SelectResult RunStageSelect(GameState& state) {
-  state.play.stage = 1;
+  // The endless set comes back to the band last played.
+  state.play.stage = state.sets.shown == kEndlessSet ? state.sets.generated.endlessBand : 1;
   state.input.RestartPointer();  // the tap that left the screen before is no tap here
   for (;;) {
     switch (StageSelectPass(state)) {
@@ -194,6 +224,9 @@ SelectPassResult StageSelectPass(GameState& state) {
   // A failing frame call falls through to play, whose own check then ends the program.
   if (!CycleFrame()) {
     return SelectPassResult::Play;
+  }
+  if (state.run.additions) {
+    PollGeneratedSets(state);
   }
   DrawStageSelect(state);
   if (state.run.additions) {
@@ -236,8 +269,11 @@ SelectPassResult StageSelectPass(GameState& state) {
     return SelectPassResult::NextPass;
   }
   if (keys.Held(KeyEnter)) {
-    PlaySoundOnce(state.assets.confirmSound);
-    return SelectPassResult::Play;
+    if (!state.run.additions) {
+      PlaySoundOnce(state.assets.confirmSound);
+      return SelectPassResult::Play;
+    }
+    return ChooseStage(state, SelectPassResult::Play);
   }
   if (keys.Held(KeyEscape)) {
     ShutdownPlatform();
@@ -246,15 +282,14 @@ SelectPassResult StageSelectPass(GameState& state) {
   if (state.run.additions && keys.Held(KeyW)) {
     return SelectPassResult::Replay;
   }
-  if (state.run.additions && !state.sets.packChoices.empty() && keys.Held(KeyTab)) {
+  if (state.run.additions && keys.Held(KeyTab)) {
     PlaySoundOnce(state.assets.cursorSound);
     NextStageSet(state);
     inputCooldown = kCooldownAfterTab;
     return SelectPassResult::NextPass;
   }
   if (state.run.additions && keys.Held(kKeyE)) {
-    PlaySoundOnce(state.assets.confirmSound);
-    return SelectPassResult::Edit;
+    return ChooseStage(state, SelectPassResult::Edit);
   }
   return SelectPassResult::NextPass;
 }

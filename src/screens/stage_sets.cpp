@@ -1,6 +1,7 @@
 #include "screens/stage_sets.h"
 
 #include "game/game_state.h"
+#include "game/generated_sets.h"
 #include "game/save_file.h"
 #include "screens/stage_setup.h"
 
@@ -25,4 +26,16 @@ void ChooseStageSet(GameState& state, int32_t choice) {
   state.play.stage = 1;
 }
 
-void NextStageSet(GameState& state) { ChooseStageSet(state, state.sets.shown + 1); }
+void NextStageSet(GameState& state) {
+  const int32_t shown = state.sets.shown;
+  const auto packCount = static_cast<int32_t>(state.sets.packChoices.size());
+  if (shown == kDailySet) {
+    ShowGeneratedSet(state, kEndlessSet);
+  } else if (shown == kEndlessSet) {
+    ChooseStageSet(state, -1);
+  } else if (shown + 1 < packCount) {
+    ChooseStageSet(state, shown + 1);
+  } else {
+    ShowGeneratedSet(state, kDailySet);
+  }
+}

@@ -1,5 +1,5 @@
-// The stage sets the stage select screen offers: the built-in stages and each stage pack found,
-// which Tab goes through in turn.
+// The stage sets the stage select screen offers: the built-in stages, each stage pack found, the
+// daily stage and the endless set, which Tab goes through in turn.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +10,6 @@ struct GameState;
 // Each set keeps its own records beside the others': the built-in ones stay as they are while a
 // pack is shown; a pack's are read from its own file.
 void ChooseStageSet(GameState& state, int32_t choice);
-// Tab: the next set, after the last pack the built-in stages again.
+// Tab: the next set: the packs, then the daily stage and the endless set, then the built-in
+// stages again.
 void NextStageSet(GameState& state);

@@ -105,6 +105,14 @@ const Entry kTexts[] = {
     {Text::VerdictOddColour, "ペアにならない色があります", "A colour's blocks cannot all pair"},
     {Text::EditorCodeNotAStage, "ステージのコードではありません", "That is no stage's code"},
     {Text::EditorKeysLeave, "Esc:ステージ選択にもどる", "Esc:back to the stage select"},
+    {Text::DailyTitleFormat, "今日のステージ %s", "Daily stage %s"},
+    {Text::EndlessTitle, "エンドレス", "Endless"},
+    {Text::GeneratedBestFormat, "%s  ハイスコア: %d 歩", "%s  Best: %d steps"},
+    {Text::GeneratedNoBestFormat, "%s  ハイスコア: -- 歩", "%s  Best: -- steps"},
+    {Text::EndlessRowFormat, "%s  クリア: %d", "%s  Cleared: %d"},
+    {Text::GeneratedMakingFormat, "%s  ステージを作成中", "%s  Making a stage"},
+    {Text::GeneratedFailedFormat, "%s  作れませんでした", "%s  Could not make one"},
+    {Text::GeneratedNotReady, "ステージを作成中です", "The stage is still being made"},
 };
 
 // The formats name their stage number in the text itself; only the best count is formatted in.

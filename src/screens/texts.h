@@ -101,6 +101,18 @@ enum class Text {
   VerdictNoStart,
   VerdictNoBlocks,
   VerdictOddColour,
+  // The generated sets on the stage select screen: the daily stage's title (a printf format of
+  // its date), the endless set's, and the rows: printf formats of a band's name and then the best
+  // count, no count yet, the stages cleared in the band, a stage being made, and one the generator
+  // gave up on. Enter or E on a row still being made notes that it is not ready.
+  DailyTitleFormat,
+  EndlessTitle,
+  GeneratedBestFormat,
+  GeneratedNoBestFormat,
+  EndlessRowFormat,
+  GeneratedMakingFormat,
+  GeneratedFailedFormat,
+  GeneratedNotReady,
 };
 
 // UTF-8, drawn on one line.
