@@ -72,7 +72,8 @@ ExternalProject_Add(glyph_tool
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 file(GLOB TESSARIND_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.cpp ${PROJECT_SOURCE_DIR}/packs/*.txt)
+     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.cpp ${PROJECT_SOURCE_DIR}/packs/*.txt
+     ${PROJECT_SOURCE_DIR}/src/generator/rating.cpp)
 add_custom_command(
   OUTPUT ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSARIND_SITE}/web
