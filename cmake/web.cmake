@@ -184,3 +184,6 @@ add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
           ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/service_worker.js)
 add_dependencies(tessarind_site tessarind_web tessarind_hint_worker tessarind_verdict_worker)
+
+# The stage generator for node, for the test that its stages are the native program's.
+include(${PROJECT_SOURCE_DIR}/cmake/web_generator.cmake)
