@@ -65,7 +65,8 @@ ExternalProject_Add(glyph_tool
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 file(GLOB TESSARIND_TEXT_SOURCES ${PROJECT_SOURCE_DIR}/src/screens/*.cpp
-     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.cpp ${PROJECT_SOURCE_DIR}/packs/*.txt)
+     ${PROJECT_SOURCE_DIR}/src/platform/platform_web.cpp ${PROJECT_SOURCE_DIR}/packs/*.txt
+     ${PROJECT_SOURCE_DIR}/src/generator/rating.cpp)
 add_custom_command(
   OUTPUT ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TESSARIND_SITE}/web
@@ -176,3 +177,6 @@ add_custom_target(tessarind_site ALL
   DEPENDS ${copied} ${TESSARIND_SITE}/web/glyphs.png ${TESSARIND_SITE}/web/glyphs.txt
           ${TESSARIND_WEB_ICONS} ${TESSARIND_WASM_GZ} ${TESSARIND_SITE}/service_worker.js)
 add_dependencies(tessarind_site tessarind_web ${TESSARIND_WORKER_TARGETS})
+
+# The stage generator for node, for the test that its stages are the native program's.
+include(${PROJECT_SOURCE_DIR}/cmake/web_generator.cmake)

@@ -39,13 +39,16 @@ step "package build" env TESSARIND_WERROR=ON "$top/scripts/package.sh"
 package_test() { bash "$top/tests/package/package_test.sh" "$top"/build/package/tessarind_*.deb; }
 step "package test" package_test
 
-# The browser version: the `web` preset's page played in headless Chromium, once per run; the
+# The browser version: first the stage generator built for node by the `web` preset, whose
+# stages must be the plain build's; then the page played in headless Chromium, once per run; the
 # clear panel is compared with the plain build's headless runner. Then the page on a phone: touch,
 # its buttons, a controller and play offline.
 step "web build" build_preset web
 web_test() {
-  /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
-    "$top/build/check/tessarind-headless" &&
+  /usr/bin/python3 "$top/tests/web/generator_test.py" "$top/build/web/node/tessarind-generate.js" \
+    "$top/build/check/tools/generate/tessarind-generate" &&
+    /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
+      "$top/build/check/tessarind-headless" &&
     /usr/bin/python3 "$top/tests/web/phone_test.py" "$top/build/web/site"
 }
 step "web test" web_test

@@ -8,11 +8,12 @@
 
 namespace solver {
 
-std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
-                           const std::vector<Push>& pushes) {
+PushMoves TryMovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
+                            const std::vector<Push>& pushes) {
   Position at{board, playerCol, playerRow};
   const Board& now = at.board;
-  std::string moves;
+  PushMoves made;
+  std::string& moves = made.moves;
   for (const Push& push : pushes) {
     const CellStep step = StepFor(push.facing);
     const int32_t goalCol = push.col - step.dx;
@@ -40,22 +41,34 @@ std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t player
       }
     }
     if (from[at.col][at.row] < 0 || now.cell[goalCol][goalRow] != Empty) {
-      throw std::logic_error("the figure cannot reach the cell behind a push");
+      made.problem = "the figure cannot reach the cell behind a push";
+      return made;
     }
     while (at.col != goalCol || at.row != goalRow) {
       const int32_t facing = from[at.col][at.row];
       if (Step(at, facing).outcome != MoveOutcome::Walk) {
-        throw std::logic_error("a walk step is not a walk");
+        made.problem = "a walk step is not a walk";
+        return made;
       }
       moves += LetterOfFacing(facing);
     }
     const MoveOutcome outcome = Step(at, push.facing).outcome;
     if (outcome != MoveOutcome::Push && outcome != MoveOutcome::Vanish) {
-      throw std::logic_error("a push is not a push");
+      made.problem = "a push is not a push";
+      return made;
     }
     moves += LetterOfFacing(push.facing);
   }
-  return moves;
+  return made;
+}
+
+std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
+                           const std::vector<Push>& pushes) {
+  PushMoves made = TryMovesForPushes(board, playerCol, playerRow, pushes);
+  if (made.problem != nullptr) {
+    throw std::logic_error(made.problem);
+  }
+  return std::move(made.moves);
 }
 
 std::vector<Waypoint> WaypointsOf(const Position& from, const std::string& moves) {

@@ -18,6 +18,16 @@ namespace solver {
 std::string MovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
                            const std::vector<Push>& pushes);
 
+// The same, for a push sequence that may not be playable: `problem` says why a push cannot be
+// made (and `moves` is then cut short), null when every push can. The solver tries sequences
+// this way without exceptions, which the browser build's libraries do not catch.
+struct PushMoves {
+  std::string moves;
+  const char* problem = nullptr;
+};
+PushMoves TryMovesForPushes(const Board& board, int32_t playerCol, int32_t playerRow,
+                            const std::vector<Push>& pushes);
+
 // Where things stand before a push of a solution, or at its end, and the moves made to get there.
 struct Waypoint {
   Position position;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstring>
 #include <random>
-#include <stdexcept>
 #include <vector>
 
 #include "board/move_string.h"
@@ -57,12 +56,8 @@ bool Cleared(const Board& board, int32_t col, int32_t row, const std::string& mo
 // Whether every push can be made in turn, the figure walking to each.
 bool Legal(const Board& board, int32_t playerCol, int32_t playerRow,
            const std::vector<Push>& pushes) {
-  try {
-    return Cleared(board, playerCol, playerRow,
-                   MovesForPushes(board, playerCol, playerRow, pushes));
-  } catch (const std::logic_error&) {
-    return false;
-  }
+  const PushMoves made = TryMovesForPushes(board, playerCol, playerRow, pushes);
+  return made.problem == nullptr && Cleared(board, playerCol, playerRow, made.moves);
 }
 
 // Reroute, adding the positions its searches expand to *expanded.

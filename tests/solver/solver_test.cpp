@@ -242,8 +242,35 @@ TEST(SolverTest, MovesForPushesWalksTheShortestWay) {
   const Board board = BoardFromRows({"....", ".R.R", "...."});
   // The figure walks from (1,1) down to (1,2), then pushes the block right into its partner.
   EXPECT_EQ(MovesForPushes(board, 1, 1, {Push{2, 2, Right}}), "DR");
-  // No block stands at (3,2): that would be a walk, not a push.
-  EXPECT_THROW(MovesForPushes(board, 1, 1, {Push{3, 2, Right}}), std::logic_error);
+  const PushMoves made = TryMovesForPushes(board, 1, 1, {Push{2, 2, Right}});
+  EXPECT_EQ(made.problem, nullptr);
+  EXPECT_EQ(made.moves, "DR");
+}
+
+// A push that cannot be made: TryMovesForPushes tells why without an exception (the browser
+// build's solver cannot catch one), MovesForPushes throws that reason.
+TEST(SolverTest, PushesThatCannotBeMadeAreTold) {
+  const Board board = BoardFromRows({"....", ".R.R", "...."});
+  const struct {
+    std::vector<Push> pushes;
+    const char* problem;
+  } cases[] = {
+      // No block stands at (3,1): from (2,1) that would be a walk, not a push.
+      {{Push{3, 1, Right}}, "a push is not a push"},
+      // The block at (4,2) pushed left from (5,2), a wall beyond the board's rows.
+      {{Push{4, 2, Left}}, "the figure cannot reach the cell behind a push"},
+  };
+  for (const auto& c : cases) {
+    const PushMoves made = TryMovesForPushes(board, 1, 1, c.pushes);
+    ASSERT_NE(made.problem, nullptr) << c.problem;
+    EXPECT_STREQ(made.problem, c.problem);
+    try {
+      MovesForPushes(board, 1, 1, c.pushes);
+      ADD_FAILURE() << "no exception for " << c.problem;
+    } catch (const std::logic_error& error) {
+      EXPECT_STREQ(error.what(), c.problem);
+    }
+  }
 }
 
 TEST(SolverTest, TheFigureMustStandOnAnOpenCell) {
