@@ -9,3 +9,8 @@
 // The file's bytes; false with errno set when it cannot be read, and EFBIG when it holds more
 // than limit bytes.
 bool ReadWholeFile(const std::string& path, size_t limit, std::string& text);
+
+// The file's first limit bytes at most, for a record that keeps what it can of a file too large
+// for it rather than nothing; cut says whether the file held more. False with errno set when it
+// cannot be read.
+bool ReadFileStart(const std::string& path, size_t limit, std::string& text, bool& cut);
