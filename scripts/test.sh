@@ -57,10 +57,10 @@ step "sanitize build" build_preset sanitize
 step "sanitize tests" test_preset sanitize
 
 # A second compiler, and the readers of what a player can hand the game under libFuzzer, each
-# from its seeds in tests/fuzz: the save file, the settings file, stage packs and share codes. An
-# input that takes a reader more than ten seconds counts as a hang and fails the run. Each fuzzer
-# is one process, so the four run side by side; their last lines follow in order (more on a
-# failure).
+# from its seeds in tests/fuzz: the save file, the settings file, stage packs, share codes and the
+# progress on generated stages. An input that takes a reader more than ten seconds counts as a hang
+# and fails the run. Each fuzzer is one process, so the five run side by side; their last lines
+# follow in order (more on a failure).
 fuzz="$top/build/fuzz"
 # Their scratch files go to a tmpfs where there is one, so that each save's fsync costs nothing.
 scratch=${TMPDIR:-/tmp}
@@ -72,7 +72,8 @@ fuzz_run() {
     -timeout=10 -artifact_prefix="$fuzz/$target-" "$fuzz/$seeds" >"$fuzz/$target.log" 2>&1
 }
 fuzz_all() {
-  local targets=(save_file_fuzz settings_fuzz pack_fuzz share_code_fuzz) pids=() failed=0 i status
+  local targets=(save_file_fuzz settings_fuzz pack_fuzz share_code_fuzz generated_progress_fuzz)
+  local pids=() failed=0 i status
   fuzz_run save_file_fuzz corpus 256 &
   pids+=($!)
   fuzz_run settings_fuzz settings_corpus 4096 &
@@ -80,6 +81,8 @@ fuzz_all() {
   fuzz_run pack_fuzz pack_corpus 4096 &
   pids+=($!)
   fuzz_run share_code_fuzz share_code_corpus 512 &
+  pids+=($!)
+  fuzz_run generated_progress_fuzz generated_progress_corpus 4096 &
   pids+=($!)
   for i in "${!targets[@]}"; do
     status=0

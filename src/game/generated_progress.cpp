@@ -43,11 +43,10 @@ std::optional<int32_t> ReadCount(std::string_view text, int32_t lowest, int32_t 
 // nothing after: exactly what the game writes. A day read twice keeps its fewest moves and a band
 // its most clears, since neither can go back.
 bool ReadFact(std::string_view line, GeneratedProgress& progress) {
+  // A space past the second stays in the count, which then reads as none.
   const size_t space1 = line.find(' ');
   const size_t space2 = space1 == std::string_view::npos ? space1 : line.find(' ', space1 + 1);
-  if (space2 == std::string_view::npos || line.find(' ', space2 + 1) != std::string_view::npos) {
-    return false;
-  }
+  if (space2 == std::string_view::npos) return false;
   const std::string_view kind = line.substr(0, space1);
   const std::string_view which = line.substr(space1 + 1, space2 - space1 - 1);
   const std::string_view count = line.substr(space2 + 1);
