@@ -199,6 +199,23 @@ TEST_F(GeneratedProgressFile, AWriteThatFailsKeepsTheOldFile) {
   EXPECT_EQ(ReadText(path_), old);
   EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Generated.txt"});
 
+  // A file the player cannot read but could write over (mode 200): left as it is, as nobody.
+  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(path_, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write);
+  const pid_t reader = fork();
+  if (reader == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(8);
+    GeneratedProgress unread = ReadGeneratedProgress(path_.c_str());
+    const bool written = KeepEndlessClear(unread, 1, path_.c_str());
+    _exit((unread.unreadable ? 0 : 1) | (written ? 2 : 0) | (unread.endlessCleared[1] == 1 ? 0 : 4));
+  }
+  waitpid(reader, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read as no file; 2: written over; 4: not kept in "
+                                       "memory; 8: could not drop privileges";
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadText(path_), old);
+
   // A folder in place of the file: read as no progress, never written over.
   fs::remove(path_);
   fs::create_directory(path_);

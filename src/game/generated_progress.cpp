@@ -100,8 +100,11 @@ GeneratedProgress ReadGeneratedProgress(const char* path) {
   if (!ReadFileStart(path, kLargestProgressFile, text, cut)) {
     const int error = errno;
     if (error != ENOENT) {
-      std::fprintf(stderr, "tessarind: %s: cannot read the progress on generated stages (%s)\n",
+      std::fprintf(stderr,
+                   "tessarind: %s: cannot read the progress on generated stages (%s); it is left "
+                   "as it is\n",
                    path, std::strerror(error));
+      progress.unreadable = true;
     }
     return progress;
   }
@@ -134,6 +137,7 @@ bool KeepDailyClear(GeneratedProgress& progress, const std::string& date, int32_
   }
   const auto [best, added] = progress.dailyBest.try_emplace(date, moves);
   best->second = std::min(best->second, moves);
+  if (progress.unreadable) return false;
   // Written even when the day's best stands, so that an earlier write that failed is made good.
   return WriteProgress(progress, path);
 }
@@ -143,5 +147,6 @@ bool KeepEndlessClear(GeneratedProgress& progress, int32_t band, const char* pat
   // The count stops at the most the file holds rather than become a line it cannot read.
   int32_t& cleared = progress.endlessCleared[band];
   cleared = cleared >= kMostEndlessClears ? kMostEndlessClears : cleared + 1;
+  if (progress.unreadable) return false;
   return WriteProgress(progress, path);
 }

@@ -19,6 +19,9 @@ struct GeneratedProgress {
   std::array<int32_t, kProgressBands + 1> endlessCleared{};
   // lines not understood, kept as they were
   std::vector<std::string> otherLines;
+  // The file is there but could not be read (its mode, say): it is never written over, so that
+  // what it holds is not lost; clears are kept for the run only.
+  bool unreadable = false;
 };
 
 // A missing file is no progress; an unreadable or damaged line is kept aside in otherLines (never
