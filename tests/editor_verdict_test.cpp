@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -19,6 +20,7 @@
 
 #include "board/stage_pack.h"
 #include "game/verdict_message.h"
+#include "generator/rating.h"
 #include "solver/board_text.h"
 #include "solver/locked_region.h"
 #include "solver/puzzle.h"
@@ -126,14 +128,22 @@ TEST(EditorVerdict, TheShippedPacksStagesSettleOnTheirProvenFewest) {
     size_t stage = 0;
     int32_t moves = 0;
     std::string kind;
-    words >> stage >> moves >> kind;
+    std::string way;
+    words >> stage >> moves >> kind >> way;
     if (kind != "optimal") continue;
     VerdictState state;
-    StartVerdict(state, reading.pack.stages.at(stage - 1));
+    const PackStage& packed = reading.pack.stages.at(stage - 1);
+    StartVerdict(state, packed);
     PollUntilSettled(state);
     EXPECT_EQ(state.verdict.kind, VerdictKind::Clearable) << "stage " << stage;
     EXPECT_TRUE(state.verdict.proven) << "stage " << stage;
     EXPECT_EQ(state.verdict.moves, moves) << "stage " << stage;
+    // Rated as the generator rates a stage, on a way of the fewest moves (the stored one may be
+    // another of the same length, so the band is checked within one of the stored way's).
+    const int32_t storedBand =
+        generator::RateSolution(packed.board, packed.startCol, packed.startRow, way, 1).band;
+    EXPECT_GE(state.verdict.band, 1) << "stage " << stage;
+    EXPECT_LE(std::abs(state.verdict.band - storedBand), 1) << "stage " << stage;
     ++checked;
   }
   EXPECT_EQ(checked, reading.pack.stages.size()) << "every stage's fewest is on record";
@@ -220,7 +230,7 @@ TEST(VerdictMessage, AnAnswerComesBackWholeAndBytesOfAnotherShapeAreNone) {
   longer.push_back('!');
   EXPECT_FALSE(DecodeVerdictAnswer(longer.data(), longer.size()).has_value());
 
-  // The head's fields, each set wrong: finding, moves, blocks, reason bytes (in that order).
+  // The head's fields, each set wrong: finding, moves, blocks, reason bytes, band (in that order).
   struct Corruption {
     const char* name;
     size_t field;
@@ -234,6 +244,8 @@ TEST(VerdictMessage, AnAnswerComesBackWholeAndBytesOfAnotherShapeAreNone) {
       {"blocks past the bytes", 2, 1 << 29},
       {"reason past the bytes", 3, kMostReasonBytes},
       {"reason too long", 3, kMostReasonBytes + 1},
+      {"a band for a dead stage", 4, 3},
+      {"a band past the hardest", 4, 6},
   };
   for (const Corruption& c : corruptions) {
     std::vector<uint8_t> wrong = bytes;

@@ -63,6 +63,7 @@ void TakeAnswer(VerdictState& state, const VerdictAnswer& answer) {
       verdict.kind = VerdictKind::Clearable;
       verdict.moves = answer.moves;
       verdict.proven = true;
+      verdict.band = answer.band;
       Settle(verdict);
       return;
     case VerdictFinding::Clearable:
@@ -70,6 +71,7 @@ void TakeAnswer(VerdictState& state, const VerdictAnswer& answer) {
       verdict.moves = verdict.kind == VerdictKind::Clearable ? std::min(verdict.moves, answer.moves)
                                                              : answer.moves;
       verdict.kind = VerdictKind::Clearable;
+      verdict.band = answer.band != 0 ? answer.band : verdict.band;
       break;
     case VerdictFinding::Unknown:
       break;

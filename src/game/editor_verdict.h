@@ -36,6 +36,7 @@ struct Verdict {
   VerdictKind kind = VerdictKind::Unknown;
   int32_t moves = -1;   // Clearable: the fewest moves found so far
   bool proven = false;  // Clearable: moves is the fewest there can be
+  int32_t band = 0;     // Clearable: the difficulty band, once the longer search has rated it
   bool settled = true;  // nothing more will come for this stage: no search runs
   std::string reason;   // Malformed: the loader's first problem; Dead: the solver's reason
   std::vector<std::pair<int32_t, int32_t>> blocks;  // Dead: (col, row) of each block to mark

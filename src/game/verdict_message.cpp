@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "game/message_bytes.h"
+#include "generator/rating.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct AnswerHead {
   int32_t moves = -1;
   int32_t blocks = 0;       // cells that follow the head
   int32_t reasonBytes = 0;  // the reason's UTF-8 bytes, after the cells
+  int32_t band = 0;
   uint64_t nodes = 0;
 };
 
@@ -58,6 +60,7 @@ std::vector<uint8_t> EncodeVerdictAnswer(const VerdictAnswer& answer) {
   const size_t reasonBytes = std::min(answer.reason.size(), static_cast<size_t>(kMostReasonBytes));
   head.reasonBytes = static_cast<int32_t>(reasonBytes);
   head.nodes = answer.nodes;
+  head.band = answer.band;
   AppendRecord(bytes, head);
   for (const auto& [col, row] : answer.blocks) {
     AppendRecord(bytes, BlockCell{col, row});
@@ -74,7 +77,8 @@ std::optional<VerdictAnswer> DecodeVerdictAnswer(const uint8_t* data, size_t siz
   const auto head = ReadRecord<AnswerHead>(data);
   if (!KnownFinding(head.finding) || FindsMoves(head.finding) != (head.moves > 0) ||
       (!FindsMoves(head.finding) && head.moves != -1) || head.reasonBytes < 0 ||
-      head.reasonBytes > kMostReasonBytes) {
+      head.reasonBytes > kMostReasonBytes || head.band < 0 || head.band > generator::kBandCount ||
+      (head.band != 0 && !FindsMoves(head.finding))) {
     return std::nullopt;
   }
   const size_t body = size - sizeof(AnswerHead);
@@ -86,6 +90,7 @@ std::optional<VerdictAnswer> DecodeVerdictAnswer(const uint8_t* data, size_t siz
   answer.finding = static_cast<VerdictFinding>(head.finding);
   answer.moves = head.moves;
   answer.nodes = head.nodes;
+  answer.band = head.band;
   const uint8_t* at = data + sizeof(AnswerHead);
   for (int32_t i = 0; i < head.blocks; ++i, at += sizeof(BlockCell)) {
     const auto cell = ReadRecord<BlockCell>(at);

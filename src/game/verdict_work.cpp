@@ -6,6 +6,7 @@
 #include "board/stage_layouts.h"
 #include "board/stage_pack.h"
 #include "game/verdict_message.h"
+#include "generator/rating.h"
 #include "solver/locked_region.h"
 #include "solver/puzzle.h"
 #include "solver/reroute.h"
@@ -106,6 +107,19 @@ void Explain(const solver::Puzzle& puzzle, const VerdictQuestion& question,
   answer.blocks = BlocksOf(question.board, 0);
 }
 
+// The band a player would find the stage in, as the generator rates its own: from the way found
+// and the positions a first search needs to find any way, searched again here (a few thousand
+// at most, beside the proof's tens of thousands).
+int32_t RateBand(const VerdictQuestion& question, const std::string& moves,
+                 const std::atomic<bool>* cancel) {
+  const solver::SolveReport first =
+      solver::Solve(question.board, question.startCol, question.startRow,
+                    OptionsFor(VerdictSearch::FirstWay, kVerdictFirstNodes), {}, cancel);
+  return generator::RateSolution(question.board, question.startCol, question.startRow, moves,
+                                 static_cast<int64_t>(first.nodes))
+      .band;
+}
+
 }  // namespace
 
 VerdictAnswer SearchVerdict(const VerdictQuestion& question, const std::atomic<bool>* cancel) {
@@ -136,13 +150,15 @@ VerdictAnswer SearchVerdict(const VerdictQuestion& question, const std::atomic<b
       case solver::Verdict::Optimal:
         answer.finding = VerdictFinding::Fewest;
         answer.moves = report.steps;
+        answer.band = RateBand(question, report.moves, cancel);
         break;
       case solver::Verdict::Found:
         answer.finding = VerdictFinding::Clearable;
         answer.moves = report.steps;
         if (search == VerdictSearch::Fewest) {
-          answer.moves = static_cast<int32_t>(
-              Polish(question, report.moves, question.budgetNodes, cancel).size());
+          const std::string polished = Polish(question, report.moves, question.budgetNodes, cancel);
+          answer.moves = static_cast<int32_t>(polished.size());
+          answer.band = RateBand(question, polished, cancel);
         }
         break;
       case solver::Verdict::Unsolvable:

@@ -47,6 +47,9 @@ struct VerdictAnswer {
   std::vector<std::pair<int32_t, int32_t>>
       blocks;          // Dead: (col, row) of the blocks that make it so
   uint64_t nodes = 0;  // positions expanded
+  // Fewest search, Clearable or Fewest: the difficulty band of the stage (generator/rating.h),
+  // rated on the shortest way found; 0 when not rated.
+  int32_t band = 0;
 };
 
 // The search itself, on the caller's thread. A question whose board the stage checks refuse

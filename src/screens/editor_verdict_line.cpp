@@ -1,9 +1,11 @@
 #include "screens/editor_verdict_line.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "generator/rating.h"
 #include "platform/platform.h"
 #include "screens/texts.h"
 
@@ -47,6 +49,16 @@ void PrintProblem(const GameState& state, const Verdict& verdict) {
     text = Text::VerdictOddColour;
   }
   Print(state, kFirstLineY, TextOf(state.run.language, text), state.assets.colour.yellow);
+}
+
+// Under the count, how hard a player would find the stage: its band's name, once rated.
+void PrintBand(const GameState& state, int32_t band) {
+  if (band < 1 || band > generator::kBandCount) return;
+  const generator::BandName& name = generator::NameOfBand(band);
+  char line[96];
+  std::snprintf(line, sizeof line, TextOf(state.run.language, Text::VerdictBandFormat),
+                state.run.language == Language::English ? name.english : name.japanese);
+  Print(state, kSecondLineY, line, state.assets.colour.white);
 }
 
 void PrintThinking(const GameState& state, int32_t passes) {
@@ -100,6 +112,7 @@ void DrawEditorVerdict(const GameState& state) {
       } else {
         PrintNumber(state, Text::VerdictClearableFormat, verdict.moves, colour.white);
       }
+      PrintBand(state, verdict.band);
       break;
     case VerdictKind::Dead:
       Print(state, kFirstLineY, TextOf(state.run.language, Text::VerdictDead), colour.yellow);

@@ -112,6 +112,7 @@ const Entry kTexts[] = {
     {Text::EndlessRowFormat, "%s  クリア: %d", "%s  Cleared: %d"},
     {Text::GeneratedMakingFormat, "%s  ステージを作成中", "%s  Making a stage"},
     {Text::GeneratedFailedFormat, "%s  作れませんでした", "%s  Could not make one"},
+    {Text::VerdictBandFormat, "むずかしさ: %s", "Difficulty: %s"},
     {Text::GeneratedNotReady, "ステージを作成中です", "The stage is still being made"},
 };
 

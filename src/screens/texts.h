@@ -101,6 +101,8 @@ enum class Text {
   VerdictNoStart,
   VerdictNoBlocks,
   VerdictOddColour,
+  // Under a clearable stage's count, a printf format of its difficulty band's name.
+  VerdictBandFormat,
   // The generated sets on the stage select screen: the daily stage's title (a printf format of
   // its date), the endless set's, and the rows: printf formats of a band's name and then the best
   // count, no count yet, the stages cleared in the band, a stage being made, and one the generator

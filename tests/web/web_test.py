@@ -35,6 +35,7 @@ KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Key
 DOWN_KEY = 208
 ENTER_KEY = 28
 E_KEY = 18
+TAB_KEY = 15
 HINT_KEY = 35
 THINKING = "ヒントを考え中"
 ARROWS = "↑↓←→"
@@ -345,6 +346,68 @@ def shared_stage_in_editor(driver, url, headless, shots):
     return len(moves)
 
 
+# The daily stage of a fixed date (a Wednesday: band 3).
+DAILY_DATE = "2026-12-16"
+
+
+def daily_start_cell(headless):
+    """The figure's start cell (col, row) on the daily stage, from the pack tessarind-generate
+    writes (its grid starts at the playfield's cell 1, 1)."""
+    program = os.path.join(os.path.dirname(headless), "tools", "generate", "tessarind-generate")
+    out = subprocess.run([program, "--daily", DAILY_DATE], check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    grid = out[out.index(next(line for line in out if line.startswith("theme:"))) + 1:]
+    for row, line in enumerate(grid, start=1):
+        if "@" in line:
+            return line.index("@") + 1, row
+    raise AssertionError("no start in the daily stage's pack")
+
+
+def playfield_without(cell):
+    """The playfield under the header strip, less one cell: the figure's, whose frame follows the
+    clock."""
+    x, y = cell[0] * 32, cell[1] * 32
+    return [(0, 32, 640, y), (0, y + 32, 640, 480), (0, y, x, y + 32), (x + 32, y, 640, y + 32)]
+
+
+def daily_stage_from_its_worker(driver, url, headless, shots):
+    """?date=: Tab reaches the daily stage, which the page's generator worker makes while the
+    stage select goes on; Enter plays it, and its playfield is the desktop's to the pixel: the
+    same stage from the same date, in the browser as natively."""
+    _, expected_play, _ = headless_run(
+        headless, ["--date", DAILY_DATE],
+        ["600 press Space", "640 release Space", "1400 press Tab", "1440 release Tab",
+         "2200 press Enter", "2240 release Enter", "5000 shot SHOT", "5100 close"])
+    assert expected_play is not None, "the headless runner took no shot"
+
+    driver.get(url + "?date=" + DAILY_DATE)
+    wait_for(driver, "the title waiting for a key",
+             "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
+    press(driver, Keys.SPACE)
+    title = "今日のステージ " + DAILY_DATE
+    for _ in range(6):  # past the packs the page offers, to the daily stage
+        ready_for(driver, TAB_KEY, "the stage select screen to take Tab")
+        if driver.execute_script("return tessarindTest.texts.includes(%r)" % title):
+            break
+        press(driver, Keys.TAB)
+    wait_for(driver, "the daily stage made by its worker",
+             "tessarindTest.texts.includes('ふつう  ハイスコア: -- 歩')")
+    if shots:
+        driver.save_screenshot(os.path.join(shots, "daily.png"))
+    ready_for(driver, ENTER_KEY, "the stage select screen to take Enter")
+    press(driver, Keys.RETURN)
+    wait_for(driver, "the daily stage in play",
+             "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
+    ready_for(driver, DOWN_KEY, "the daily stage to read the arrows")
+    picture = canvas_picture(driver)
+    if shots:
+        picture.save(os.path.join(shots, "daily-canvas.png"))
+        expected_play.save(os.path.join(shots, "daily-desktop.png"))
+    differing = differing_pixels(picture, expected_play,
+                                 playfield_without(daily_start_cell(headless)))
+    assert differing == 0, "%d pixels of the daily stage differ from the desktop's" % differing
+
+
 def main():
     site, headless = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     shots = sys.argv[3] if len(sys.argv) > 3 else None
@@ -441,14 +504,16 @@ def main():
     with served(site) as url, chromium() as driver:
         unreadable_stage_address(driver, url, headless)
         mended_moves = shared_stage_in_editor(driver, url, headless, shots)
+        daily_stage_from_its_worker(driver, url, headless, shots)
     hint_without_its_worker(site)
     print("web test: stage 1's hint %s as the desktop's after %d passes of thinking, stage 1 "
           "cleared in %d steps in Chromium, the clear panel as the desktop's, the 124-byte record "
           "kept, stage 2 open after a reload and its hint asked for again after a step; without its worker "
           "the hint is not found and play goes on; an unreadable address code told and the game on; a "
           "shared stage from its address shown as the desktop's, mended with the mouse in the "
-          "editor, judged clearable in %d moves and played to its clear" %
-          (arrow, thinking_passes, best, mended_moves))
+          "editor, judged clearable in %d moves and played to its clear; the daily stage of %s "
+          "made by its worker as the desktop makes it" %
+          (arrow, thinking_passes, best, mended_moves, DAILY_DATE))
 
 
 if __name__ == "__main__":
