@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the README's screenshots with the headless runner: the title, the stage select screen, a
 # stage in play with a hint on the board, the clear panel of stage 1 played by its best known
-# solution, and the stage editor (a blank stage, one being made, one that can never be cleared), in Japanese (docs/screenshots) and English (docs/screenshots/en). Run it again
-# whenever the screens change.
+# solution, the stage editor (a blank stage, one being made, one that can never be cleared), and
+# the daily stage and the endless set on the stage select screen, in Japanese (docs/screenshots)
+# and English (docs/screenshots/en). Run it again whenever the screens change.
 #   scripts/screenshots.sh [BUILD_DIR]      (default build/check; built here if need be)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -127,5 +128,54 @@ PACK
 (cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" \
   --edit editor.txt 2 >/dev/null)
 rm -rf "$work/packs" "$work/new-pack.txt"
+
+# The generated sets: the daily stage of a fixed date cleared once, and the endless set with a few
+# stages cleared, its cursor on Medium after every band's stage is made.
+printf '%s\n' "daily 2026-12-16 51" "endless 1 4" "endless 2 2" "endless 3 1" > "$work/Generated.txt"
+{
+  echo "600 press Space"
+  echo "640 release Space"
+  echo "1400 press Tab"
+  echo "1440 release Tab"
+  echo "2200 shot $shots/daily.png"
+  echo "2300 press Tab"
+  echo "2340 release Tab"
+  local_ms=3000
+  for key in Down Down Down Down Up Up; do
+    echo "$local_ms press $key"
+    echo "$((local_ms + 40)) release $key"
+    local_ms=$((local_ms + 400))
+  done
+  echo "$((local_ms + 600)) shot $shots/endless.png"
+  echo "$((local_ms + 700)) close"
+} > "$work/script.txt"
+(cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --lang "$lang" \
+  --date 2026-12-16 >/dev/null)
+rm -f "$work/Generated.txt"
 echo "wrote $(cd "$shots" && ls ./*.png | tr '\n' ' ')to $shots"
 done
+
+# The generated sampler's ten stages, two a band, each played by its stored solution to its clear:
+# the stage at its start and the clear panel (docs/screenshots/generated).
+gen=$out/generated
+mkdir -p "$gen"
+cmake --build "$build" --target tessarind-solve -j "$(nproc)" >/dev/null
+sampler=$top/packs/generated-sampler.txt
+while read -r stage _ _ moves; do
+  code=$("$build/tools/solver/tessarind-solve" --pack "$sampler" --code "$stage")
+  {
+    echo "600 press Space"
+    echo "640 release Space"
+    echo "1400 press Enter"
+    echo "1440 release Enter"
+    echo "3900 shot $gen/$(printf %02d "$stage")-start.png"
+    moves_script 4000 "$moves"
+    end=$((4000 + 250 * ${#moves} + 1500))
+    echo "$end shot $gen/$(printf %02d "$stage")-clear.png"
+    echo "$((end + 100)) close"
+  } > "$work/script.txt"
+  (cd "$work" && "$build/tessarind-headless" --script script.txt --idle-ms 0 --stage "$code" \
+    >/dev/null)
+done < "$top/packs/generated-sampler.solutions.txt"
+rm -rf "$work/packs"
+echo "wrote the sampler's stages to $gen"
