@@ -60,18 +60,23 @@ std::vector<std::string> ToSet(int32_t tabs) {
 
 constexpr const char* kDate = "2026-12-16";  // a Wednesday: band 3
 
+// The daily stage of kDate played by its moves to its clear, and the results passed.
+SessionRun PlayDaily(const HeadlessSession& session, const GeneratedStage& daily) {
+  std::vector<std::string> script = ToSet(1);
+  Append(script, Tap(1500, "Enter"));
+  const int64_t cleared = AppendMoves(script, kFirstMoveMs + 500, daily.moves);
+  Append(script, Tap(cleared + 1500, "Space"));
+  script.push_back(std::to_string(cleared + 3000) + " close");
+  return session.Run(script, std::string("--date ") + kDate);
+}
+
 TEST(GeneratedSets, TheDailyStageIsPlayedAndItsBestKeptBesideTheSave) {
   const GeneratedStage daily = DailyOf(kDate);
   HeadlessSession session(Assets::Real);
   session.WriteSave(SaveWith(3, {{1, 81}}));
   const std::vector<unsigned char> saveBefore = session.ReadSaveBytes();
 
-  std::vector<std::string> script = ToSet(1);
-  Append(script, Tap(1500, "Enter"));
-  const int64_t cleared = AppendMoves(script, kFirstMoveMs + 500, daily.moves);
-  Append(script, Tap(cleared + 1500, "Space"));
-  script.push_back(std::to_string(cleared + 3000) + " close");
-  const SessionRun run = session.Run(script, std::string("--date ") + kDate);
+  const SessionRun run = PlayDaily(session, daily);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
 
   EXPECT_TRUE(Drew(run, "今日のステージ 2026-12-16"));
@@ -125,12 +130,7 @@ TEST(GeneratedSets, AProgressFileThatCannotBeWrittenLeavesPlayGoingOn) {
   HeadlessSession session(Assets::Real);
   fs::create_directory(session.Dir() / "Generated.txt");
 
-  std::vector<std::string> script = ToSet(1);
-  Append(script, Tap(1500, "Enter"));
-  const int64_t cleared = AppendMoves(script, kFirstMoveMs + 500, daily.moves);
-  Append(script, Tap(cleared + 1500, "Space"));
-  script.push_back(std::to_string(cleared + 3000) + " close");
-  const SessionRun run = session.Run(script, std::string("--date ") + kDate);
+  const SessionRun run = PlayDaily(session, daily);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_NE(run.stderrText.find("Generated.txt"), std::string::npos) << run.stderrText;
   EXPECT_TRUE(Drew(run, "ふつう  ハイスコア: " + std::to_string(daily.moves.size()) + " 歩"))

@@ -68,6 +68,16 @@ void KeepAttemptIfBest(GameState& state) {
   }
 }
 
+// No stage follows: the stage select screen, with the title's music.
+ClearResult BackToSelect(GameState& state) {
+  ClearPlayfield(state);
+  StartMusicLoop(kTitleMusic);
+  // The stage select screen waits as many passes before it reads keys as the next stage would
+  // have stood still.
+  state.select.cooldownPasses = kStillStepsAfterClear;
+  return ClearResult::BackToSelect;
+}
+
 // After an endless stage, the band's next one at once when it is made (its music where its theme
 // differs), and its next set in the making; otherwise the stage select screen, whose row says it
 // is being made.
@@ -83,10 +93,7 @@ ClearResult NextEndlessStage(GameState& state) {
     LoadStage(state, band);
     return ClearResult::NextStage;
   }
-  ClearPlayfield(state);
-  StartMusicLoop(kTitleMusic);
-  state.select.cooldownPasses = kStillStepsAfterClear;
-  return ClearResult::BackToSelect;
+  return BackToSelect(state);
 }
 
 }  // namespace
@@ -147,10 +154,5 @@ ClearResult RunClearSequence(GameState& state) {
     LoadStage(state, nextStage);
     return ClearResult::NextStage;
   }
-  ClearPlayfield(state);
-  StartMusicLoop(kTitleMusic);
-  // The stage select screen waits as many passes before it reads keys as the next stage would
-  // have stood still.
-  state.select.cooldownPasses = kStillStepsAfterClear;
-  return ClearResult::BackToSelect;
+  return BackToSelect(state);
 }
