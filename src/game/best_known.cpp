@@ -26,6 +26,13 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
 
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
                    const char* gamePath) {
+  bool fewest[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, fewest, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   bool (&fewest)[kBestStepSlots], const char* gamePath) {
+  std::fill(std::begin(fewest), std::end(fewest), false);
   for (int32_t& count : bestKnown) {
     count = 0;
   }
@@ -45,7 +52,9 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kB
       bestKnown[stage] = count;
       std::string kind;
       std::string stageMoves;
-      if (words >> kind >> stageMoves && IsMoveStringOf(stageMoves, count)) {
+      words >> kind;
+      fewest[stage] = kind == "optimal";
+      if (words >> stageMoves && IsMoveStringOf(stageMoves, count)) {
         moves[stage] = stageMoves;
       }
     }
