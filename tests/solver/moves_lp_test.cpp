@@ -1,0 +1,86 @@
+// The moves LP (tools/solver/moves_lp.h) against exhaustive search on small boards: its value
+// never above the fewest moves, infeasible only where the board never clears, and above the
+// solver's bound somewhere, since it counts walking between pushes.
+#include "moves_lp.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "small_boards.h"
+#include "solver/board_text.h"
+#include "solver/puzzle.h"
+
+namespace solver {
+namespace {
+
+// Boards where the walk between pushes is most of the moves: pairs pushed from opposite sides,
+// two colours far apart, a block to turn round a corner. With the older small boards.
+std::vector<std::vector<std::string>> LpBoards() {
+  std::vector<std::vector<std::string>> boards = {
+      {"....", "R..B", "....", "B..R"},     {"....", ".R.B", "....", "B.R."},
+      {"....", "R#B.", "....", "B#R."},     {"......", ".R..R.", "......"},
+      {".....", "..#..", ".R.R.", "....."}, {"....", ".RR.", "....", "..GG"},
+  };
+  for (auto& rows : AllSmallBoards()) {
+    boards.push_back(rows);
+  }
+  return boards;
+}
+
+// At most this many positions of each board, the start and others spread over all of them: an LP
+// costs a few milliseconds even on these boards.
+constexpr size_t kPositionsPerBoard = 8;
+
+TEST(MovesLpTest, NeverAboveTheFewestMovesOnSmallBoards) {
+  int32_t checked = 0;
+  int32_t aboveBound = 0;
+  int32_t infeasible = 0;
+  for (const auto& rows : LpBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board start = BoardFromRows(rows);
+    const Puzzle puzzle(start);
+    const Exhaustive all = ExploreAll(start, kStartCol, kStartRow);
+    const size_t stride = all.boards.size() / kPositionsPerBoard + 1;
+    for (size_t i = 0; i < all.boards.size(); i += stride) {
+      const Board& board = all.boards[i];
+      const auto [col, row] = all.players[i];
+      const MovesLp lp = SolveMovesLp(puzzle, board, col, row);
+      const int32_t exact = all.toClear[i];
+      ASSERT_TRUE(lp.solved || lp.infeasible) << lp.reason;
+      ++checked;
+      if (lp.infeasible) {
+        ASSERT_LT(exact, 0) << DrawBoard(board, col, row);
+        ++infeasible;
+        continue;
+      }
+      for (const double price : lp.pushPrices) {
+        ASSERT_GE(price, -1e-6);
+      }
+      if (exact < 0) {
+        continue;
+      }
+      ASSERT_LE(lp.value, exact + 1e-6) << DrawBoard(board, col, row);
+      const int32_t bound = puzzle.LowerBound(board, col, row);
+      aboveBound += std::ceil(lp.value - 1e-6) > bound ? 1 : 0;
+    }
+  }
+  EXPECT_GT(checked, 300);
+  EXPECT_GT(aboveBound, 0);  // walking between pushes does count
+  EXPECT_GT(infeasible, 0);
+}
+
+// Too many blocks of one colour for its meeting columns: a reason, never a crash.
+TEST(MovesLpTest, RefusesTooManyBlocksOfOneColourWithAReason) {
+  const Board board = BoardFromRows({"RRRRRRR", "RRRRRRR", "......."});
+  const Puzzle puzzle(board);
+  const MovesLp lp = SolveMovesLp(puzzle, board, kStartCol, kStartRow + 2);
+  EXPECT_FALSE(lp.solved);
+  EXPECT_FALSE(lp.infeasible);
+  EXPECT_NE(lp.reason.find("blocks of one colour"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace solver
