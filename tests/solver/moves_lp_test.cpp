@@ -9,30 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "small_boards.h"
+#include "lp_boards.h"
 #include "solver/board_text.h"
 #include "solver/puzzle.h"
 
 namespace solver {
 namespace {
 
-// Boards where the walk between pushes is most of the moves: pairs pushed from opposite sides,
-// two colours far apart, a block to turn round a corner. With the older small boards.
-std::vector<std::vector<std::string>> LpBoards() {
-  std::vector<std::vector<std::string>> boards = {
-      {"....", "R..B", "....", "B..R"},     {"....", ".R.B", "....", "B.R."},
-      {"....", "R#B.", "....", "B#R."},     {"......", ".R..R.", "......"},
-      {".....", "..#..", ".R.R.", "....."}, {"....", ".RR.", "....", "..GG"},
-  };
-  for (auto& rows : AllSmallBoards()) {
-    boards.push_back(rows);
-  }
-  return boards;
-}
-
 // At most this many positions of each board, the start and others spread over all of them: an LP
 // costs a few milliseconds even on these boards.
-constexpr size_t kPositionsPerBoard = 8;
+constexpr size_t kPositionsPerBoard = 16;
 
 TEST(MovesLpTest, NeverAboveTheFewestMovesOnSmallBoards) {
   int32_t checked = 0;
@@ -42,7 +28,7 @@ TEST(MovesLpTest, NeverAboveTheFewestMovesOnSmallBoards) {
     SCOPED_TRACE(Joined(rows));
     const Board start = BoardFromRows(rows);
     const Puzzle puzzle(start);
-    const Exhaustive all = ExploreAll(start, kStartCol, kStartRow);
+    const Exhaustive& all = Explored(rows);
     const size_t stride = all.boards.size() / kPositionsPerBoard + 1;
     for (size_t i = 0; i < all.boards.size(); i += stride) {
       const Board& board = all.boards[i];
@@ -67,7 +53,7 @@ TEST(MovesLpTest, NeverAboveTheFewestMovesOnSmallBoards) {
       aboveBound += std::ceil(lp.value - 1e-6) > bound ? 1 : 0;
     }
   }
-  EXPECT_GT(checked, 300);
+  EXPECT_GT(checked, 500);
   EXPECT_GT(aboveBound, 0);  // walking between pushes does count
   EXPECT_GT(infeasible, 0);
 }

@@ -1,7 +1,10 @@
 // tessarind-lp-bound: the moves LP (moves_lp.h) at a stage's start, beside the solver's start
-// bound (MoveBound), for the built-in stages, a pack's or a share code's.
+// bound (MoveBound) and the bound by the LP's push prices (solver/push_prices.h), for the
+// built-in stages, a pack's or a share code's. With --prove N, the proof's A* from the start
+// within N positions, by MoveBound alone and max'ed with the prices, each with its positions
+// expanded and what it proved.
 //
-//   tessarind-lp-bound [--pack FILE | --stage CODE] [STAGE...]
+//   tessarind-lp-bound [--pack FILE | --stage CODE] [--prove N] [STAGE...]
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,20 +12,40 @@
 #include <vector>
 
 #include "moves_lp.h"
+#include "solver/position_key.h"
+#include "solver/proof_search.h"
+#include "solver/push_prices.h"
 #include "solver/puzzle.h"
 #include "stage_source.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: tessarind-lp-bound [--pack FILE | --stage CODE] [STAGE...]";
+constexpr const char* kUsage =
+    "usage: tessarind-lp-bound [--pack FILE | --stage CODE] [--prove N] [STAGE...]";
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "tessarind-lp-bound: %s\n%s\n", why.c_str(), kUsage);
   return 2;
 }
 
-// One line per stage: the start bound, the LP's value, and that rounded up (moves are whole).
-int Report(const StageSource& source, int32_t stage) {
+// The proof from the start within `nodes` positions: "optimal K" or "at least L", and the
+// positions expanded.
+std::string Prove(const solver::Puzzle& puzzle, const Position& start, uint64_t nodes,
+                  const solver::PushPriceBound* prices) {
+  solver::ProofParams params;
+  params.limits.nodes = nodes;
+  params.memoryBytes = int64_t{4} << 30;
+  params.priceBound = prices;
+  const solver::ProofResult proof =
+      solver::ProveFewestMoves(puzzle, start.board, start.col, start.row, params);
+  const std::string what = proof.solved && proof.exhausted
+                               ? "optimal " + std::to_string(proof.cost)
+                               : "at least " + std::to_string(proof.lowerBound);
+  return what + " after " + std::to_string(proof.expanded) + " positions";
+}
+
+// One line per stage: the start bound, the LP's value, the prices' bound; the proofs after it.
+int Report(const StageSource& source, int32_t stage, uint64_t proveNodes) {
   const Position start = source.Start(stage);
   const solver::Puzzle puzzle(start.board);
   const int32_t bound = puzzle.LowerBound(start.board, start.col, start.row);
@@ -33,7 +56,20 @@ int Report(const StageSource& source, int32_t stage) {
     std::printf("%s: MoveBound %s, LP %s\n", label.c_str(), moveBound.c_str(), lp.reason.c_str());
     return lp.infeasible ? 0 : 1;
   }
-  std::printf("%s: MoveBound %s, LP %.2f\n", label.c_str(), moveBound.c_str(), lp.value);
+  const solver::PushPriceBound prices(puzzle, lp.pushPrices);
+  const solver::Layout layout = solver::LayoutOfBoard(puzzle, start.board);
+  const uint8_t* cells[solver::kColourCount];
+  for (int32_t colour = 0; colour < solver::kColourCount; ++colour) {
+    cells[colour] = layout.cells[colour];
+  }
+  const int32_t priced = prices.Bound(puzzle.CellAt(start.col, start.row), cells, layout.counts);
+  std::printf("%s: MoveBound %s, LP %.2f, prices %s\n", label.c_str(), moveBound.c_str(), lp.value,
+              prices.Usable() ? std::to_string(priced).c_str() : "unusable");
+  if (proveNodes > 0) {
+    std::printf("  proof by MoveBound: %s\n", Prove(puzzle, start, proveNodes, nullptr).c_str());
+    std::printf("  proof with prices:  %s\n", Prove(puzzle, start, proveNodes, &prices).c_str());
+  }
+  std::fflush(stdout);
   return 0;
 }
 
@@ -42,6 +78,7 @@ int Report(const StageSource& source, int32_t stage) {
 int main(int argc, char** argv) {
   std::optional<StageSource> source = StageSource::BuiltIn();
   std::vector<int32_t> stages;
+  uint64_t proveNodes = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--pack" || arg == "--stage") && i + 1 < argc) {
@@ -49,6 +86,12 @@ int main(int argc, char** argv) {
       source = arg == "--pack" ? StageSource::FromPack(value) : StageSource::FromShareCode(value);
       if (!source) {
         return 1;  // the reason is on stderr already
+      }
+    } else if (arg == "--prove" && i + 1 < argc) {
+      char* end = nullptr;
+      proveNodes = std::strtoull(argv[++i], &end, 10);
+      if (*end != '\0' || proveNodes == 0) {
+        return Fail(std::string("not a count of positions: ") + argv[i]);
       }
     } else if (arg == "--help") {
       std::printf("%s\n", kUsage);
@@ -72,7 +115,7 @@ int main(int argc, char** argv) {
     if (stage > source->Count()) {
       return Fail("there is no stage " + std::to_string(stage));
     }
-    status |= Report(*source, stage);
+    status |= Report(*source, stage, proveNodes);
   }
   return status;
 }
