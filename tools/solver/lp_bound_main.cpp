@@ -14,8 +14,10 @@
 #include "moves_lp.h"
 #include "solver/position_key.h"
 #include "solver/proof_search.h"
+#include "solver/push_paths.h"
 #include "solver/push_prices.h"
 #include "solver/puzzle.h"
+#include "solver/replay.h"
 #include "stage_source.h"
 
 namespace {
@@ -28,8 +30,8 @@ int Fail(const std::string& why) {
   return 2;
 }
 
-// The proof from the start within `nodes` positions: "optimal K" or "at least L", and the
-// positions expanded.
+// The proof from the start within `nodes` positions: "optimal K" or "at least L", the positions
+// expanded, and the moves of the solution it found, checked by replaying them.
 std::string Prove(const solver::Puzzle& puzzle, const Position& start, uint64_t nodes,
                   const solver::PushPriceBound* prices) {
   solver::ProofParams params;
@@ -41,7 +43,18 @@ std::string Prove(const solver::Puzzle& puzzle, const Position& start, uint64_t 
   const std::string what = proof.solved && proof.exhausted
                                ? "optimal " + std::to_string(proof.cost)
                                : "at least " + std::to_string(proof.lowerBound);
-  return what + " after " + std::to_string(proof.expanded) + " positions";
+  std::string line = what + " after " + std::to_string(proof.expanded) + " positions";
+  if (proof.solved) {
+    // The solution as moves, played by the game's rule: a proof that claims a count must show it.
+    const solver::PushMoves moves =
+        solver::TryMovesForPushes(start.board, start.col, start.row, proof.pushes);
+    const solver::ReplayResult replay =
+        solver::Replay(start.board, start.col, start.row, moves.moves);
+    const bool clears =
+        moves.problem == nullptr && replay.legal && replay.cleared && replay.steps == proof.cost;
+    line += (clears ? ", clears in " : ", FAILS to clear in ") + moves.moves;
+  }
+  return line;
 }
 
 // One line per stage: the start bound, the LP's value, the prices' bound; the proofs after it.
@@ -65,8 +78,10 @@ int Report(const StageSource& source, int32_t stage, uint64_t proveNodes) {
   const int32_t priced = prices.Bound(puzzle.CellAt(start.col, start.row), cells, layout.counts);
   std::printf("%s: MoveBound %s, LP %.2f, prices %s\n", label.c_str(), moveBound.c_str(), lp.value,
               prices.Usable() ? std::to_string(priced).c_str() : "unusable");
+  std::fflush(stdout);  // the proofs take minutes on a whole stage
   if (proveNodes > 0) {
     std::printf("  proof by MoveBound: %s\n", Prove(puzzle, start, proveNodes, nullptr).c_str());
+    std::fflush(stdout);
     std::printf("  proof with prices:  %s\n", Prove(puzzle, start, proveNodes, &prices).c_str());
   }
   std::fflush(stdout);
