@@ -15,8 +15,8 @@ namespace solver {
 
 struct MovesLp {
   // Feasible and solved to optimality; otherwise `reason` says why not in one line. An
-  // infeasible LP means the board can never be cleared (a colour of an odd count, or blocks that
-  // can never reach a partner on the bare walls).
+  // infeasible LP means the board can never be cleared (a block that can never reach a partner
+  // on the bare walls, say). The converse fails: three blocks of a colour pair up as halves.
   bool solved = false;
   bool infeasible = false;
   std::string reason;
