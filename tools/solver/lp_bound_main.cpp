@@ -4,7 +4,7 @@
 // within N positions, by MoveBound alone and max'ed with the prices, each with its positions
 // expanded and what it proved.
 //
-//   tessarind-lp-bound [--pack FILE | --stage CODE] [--prove N] [STAGE...]
+//   tessarind-lp-bound [--pack FILE | --stage CODE] [--connected] [--prove N] [STAGE...]
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -23,7 +23,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: tessarind-lp-bound [--pack FILE | --stage CODE] [--prove N] [STAGE...]";
+    "usage: tessarind-lp-bound [--pack FILE | --stage CODE] [--connected] [--prove N] [STAGE...]";
 
 int Fail(const std::string& why) {
   std::fprintf(stderr, "tessarind-lp-bound: %s\n%s\n", why.c_str(), kUsage);
@@ -58,11 +58,12 @@ std::string Prove(const solver::Puzzle& puzzle, const Position& start, uint64_t 
 }
 
 // One line per stage: the start bound, the LP's value, the prices' bound; the proofs after it.
-int Report(const StageSource& source, int32_t stage, uint64_t proveNodes) {
+int Report(const StageSource& source, int32_t stage, uint64_t proveNodes, bool connected) {
   const Position start = source.Start(stage);
   const solver::Puzzle puzzle(start.board);
   const int32_t bound = puzzle.LowerBound(start.board, start.col, start.row);
-  const solver::MovesLp lp = solver::SolveMovesLp(puzzle, start.board, start.col, start.row);
+  const solver::MovesLp lp =
+      solver::SolveMovesLp(puzzle, start.board, start.col, start.row, connected);
   const std::string label = source.Label(stage);
   const std::string moveBound = bound >= solver::kInfinite ? "never" : std::to_string(bound);
   if (!lp.solved) {
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   std::optional<StageSource> source = StageSource::BuiltIn();
   std::vector<int32_t> stages;
   uint64_t proveNodes = 0;
+  bool connected = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if ((arg == "--pack" || arg == "--stage") && i + 1 < argc) {
@@ -108,6 +110,8 @@ int main(int argc, char** argv) {
       if (*end != '\0' || proveNodes == 0) {
         return Fail(std::string("not a count of positions: ") + argv[i]);
       }
+    } else if (arg == "--connected") {
+      connected = true;
     } else if (arg == "--help") {
       std::printf("%s\n", kUsage);
       return 0;
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     if (stage > source->Count()) {
       return Fail("there is no stage " + std::to_string(stage));
     }
-    status |= Report(*source, stage, proveNodes);
+    status |= Report(*source, stage, proveNodes, connected);
   }
   return status;
 }

@@ -46,7 +46,8 @@ class LpBuilder {
 
 }  // namespace
 
-MovesLp SolveMovesLp(const Puzzle& puzzle, const Board& board, int32_t col, int32_t row) {
+MovesLp SolveMovesLp(const Puzzle& puzzle, const Board& board, int32_t col, int32_t row,
+                     bool connected) {
   MovesLp result;
   const int32_t n = puzzle.CellCount();
   const int32_t player = puzzle.CellAt(col, row);
@@ -133,6 +134,34 @@ MovesLp SolveMovesLp(const Puzzle& puzzle, const Board& board, int32_t col, int3
         lp.Add(flowRow[i * n + u], into, 1.0);
         lp.Add(arriveRow[i * n + v], into, 1.0);
         lp.Add(r, into, -1.0);
+      }
+    }
+  }
+  // With `connected`, per block a flow of one unit of the figure from its cell to a cell beside the
+  // block's, inside its steps.
+  for (int32_t i = 0; connected && i < count; ++i) {
+    std::vector<int32_t> reachRow(n);
+    for (int32_t v = 0; v < n; ++v) {
+      reachRow[v] = lp.Row(v == player ? 1.0 : 0.0, v == player ? 1.0 : 0.0);
+    }
+    for (int32_t a = 0; a < n; ++a) {
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t b = puzzle.Next(a, d);
+        if (b < 0) {
+          continue;
+        }
+        const int32_t walk = lp.Column(0.0);
+        lp.Add(reachRow[a], walk, 1.0);
+        lp.Add(reachRow[b], walk, -1.0);
+        const int32_t within = lp.Row(-COIN_DBL_MAX, 0.0);
+        lp.Add(within, walk, 1.0);
+        lp.Add(within, step[a * kDirections + d], -1.0);
+      }
+    }
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t beside = puzzle.Next(blocks[i], d);
+      if (beside >= 0) {
+        lp.Add(reachRow[beside], lp.Column(0.0), 1.0);
       }
     }
   }

@@ -47,6 +47,13 @@ struct MovesLp {
 // way: nothing ties the figure's steps into one walk, so a loop of steps anywhere (w -> u -> w)
 // serves pushes there without the walk to it. Flows per colour rather than per block were weaker
 // still: half a block pushed into the other half of itself vanished it for one push.
-MovesLp SolveMovesLp(const Puzzle& puzzle, const Board& board, int32_t col, int32_t row);
+//
+// connected adds, per block i, a walk of the figure to it: a flow r(i, a, d) of one unit from
+// the figure's cell to the open cells beside i's cell, each r(i, a, d) <= x(a, d). A real
+// solution still fits: the figure walks along its steps to behind each block before its first
+// push, and a block that never moves is met by a push whose step ends beside it. It ties the
+// steps to the figure's cell block by block, at the price of a larger LP.
+MovesLp SolveMovesLp(const Puzzle& puzzle, const Board& board, int32_t col, int32_t row,
+                     bool connected = false);
 
 }  // namespace solver
