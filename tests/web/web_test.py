@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The browser version as a player meets it, in headless Chromium: from the title to stage 1, a
 hint asked for there a few moves off its known solution and shown as the desktop shows it (the
-search runs in the page's worker), stage 1 restarted and played to its clear by its stored solution with key presses, the clear panel compared
-with the headless runner's picture of the same clear, the progress record in IndexedDB, after a
-reload stage 2 open and a hint dropped by a step and asked for again; on a copy of the site
-without the hint's worker, H telling that no hint was found while play goes on; an address whose
+search runs in the page's worker), stage 1 restarted and played to its clear by its stored
+solution with key presses, the clear panel compared with the headless runner's picture of the same
+clear, the progress record in IndexedDB, after a reload stage 2 open and a hint, off its known
+solution, dropped by a step and asked for again; on a copy of the site without the hint's worker,
+H off the known solution telling that no hint was found while play goes on; an address whose
 stage code cannot be read telling why above the game, which goes on with its own stages; and a
 stage from its address (#stage=CODE) on the stage select as the desktop shows it, opened in the
 stage editor, mended with the mouse, judged by the verdict's worker, played to its clear and back.
