@@ -1,5 +1,5 @@
-// Lines it cannot read are passed over: the counts only add marks and the moves only replays,
-// never change play.
+// Lines it cannot read are passed over: the counts only add marks and the moves only replays and
+// hints, never change play.
 #include "game/best_known.h"
 
 #include <algorithm>
@@ -17,22 +17,14 @@ bool IsMoveStringOf(const std::string& moves, int32_t count) {
                      [](char letter) { return FacingOfLetter(letter) != 0; });
 }
 
-}  // namespace
-
-void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
-  std::string moves[kBestStepSlots];
-  ReadBestKnown(bestKnown, moves, gamePath);
-}
-
-void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
-                   const char* gamePath) {
+void ReadLines(const std::string& file, int32_t (&bestKnown)[kBestStepSlots],
+               std::string (&moves)[kBestStepSlots]) {
   for (int32_t& count : bestKnown) {
     count = 0;
   }
   for (std::string& stageMoves : moves) {
     stageMoves.clear();
   }
-  const std::string file = ResolveAssetPath(gamePath);
   if (file.empty()) {
     return;
   }
@@ -50,4 +42,21 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kB
       }
     }
   }
+}
+
+}  // namespace
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
+  std::string moves[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   const char* gamePath) {
+  ReadLines(ResolveAssetPath(gamePath), bestKnown, moves);
+}
+
+void ReadKnownMoves(std::string (&moves)[kBestStepSlots], const std::string& path) {
+  int32_t counts[kBestStepSlots];
+  ReadLines(path, counts, moves);
 }

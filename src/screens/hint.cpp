@@ -72,7 +72,8 @@ void TakeAnswer(GameState& state) {
 }
 
 // The position on screen, and the stage's start with the moves of its known solutions: the best
-// known (Data/solutions.txt, or the pack's) and the player's own best clear.
+// known (Data/solutions.txt, or a generated stage's), the player's own best clear, and a pack's
+// solutions file.
 HintQuestion QuestionFor(const GameState& state) {
   const StagePlay& play = state.play;
   HintQuestion question;
@@ -82,7 +83,8 @@ HintQuestion QuestionFor(const GameState& state) {
   question.start = StageStartOf(state, play.stage);
   const StageSetRecords& records = Records(state);
   if (play.stage >= 1 && play.stage < kBestStepSlots) {
-    question.knownMoves = {records.bestKnownMoves[play.stage], records.ownBestMoves[play.stage]};
+    question.knownMoves = {records.bestKnownMoves[play.stage], records.ownBestMoves[play.stage],
+                           records.packKnownMoves[play.stage]};
   }
   return question;
 }
