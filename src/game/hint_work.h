@@ -36,8 +36,8 @@ struct HintQuestion {
   int32_t playerRow = 0;
   int64_t budgetNodes = kHintBudgetNodes;
   // The stage's start and the moves of its known solutions from there (the best known, the
-  // player's own best; known_ways.h): a position on one of them is answered from it at once, and
-  // the search stops at any position along one, the rest of the way being known.
+  // player's own best, a pack's; known_ways.h): a position on one of them is answered from it at
+  // once, and the search stops at any position along one, the rest of the way being known.
   Position start{};
   std::vector<std::string> knownMoves;
 };
