@@ -1,6 +1,7 @@
 # Fails when a source file includes a header of a layer above its own, SDL outside the platforms,
-# or names the browser build (emscripten.h, __EMSCRIPTEN__) outside the platforms and the mains:
-# the game's layers are the same on every platform. Run by the build: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
+# COIN-OR's LP solver at all (only the solver's tools in tools/solver link it), or names the
+# browser build (emscripten.h, __EMSCRIPTEN__) outside the platforms and the mains: the game's
+# layers are the same on every platform. Run by the build: cmake -DSOURCE_DIR=<repo>/src -P check_layers.cmake
 #
 cmake_minimum_required(VERSION 3.25)
 
@@ -47,6 +48,9 @@ foreach(file IN LISTS files)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<SDL" AND NOT layer STREQUAL "platform")
       message(SEND_ERROR "src/${file}: only the platforms include SDL: ${line}")
+      math(EXPR faults "${faults} + 1")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<(Clp|Coin|coin/)")
+      message(SEND_ERROR "src/${file}: COIN-OR's LP solver is for tools/solver alone: ${line}")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

@@ -25,6 +25,9 @@ test_needs=(
   googletest libgtest-dev xvfb xauth xdotool imagemagick python3-xlib strace valgrind
   # zlib, whose CRC-32 the share codes' checksum is tested against
   zlib1g-dev
+  # COIN-OR's linear programming solver (EPL-2.0), for the solver's tools and their tests only:
+  # the game never links it
+  coinor-libclp-dev
   # a second compiler and libFuzzer
   clang libclang-rt-14-dev
   # tests of the install tree and the package: desktop entry, AppStream and package checkers

@@ -41,7 +41,8 @@ std::string FileText(const fs::path& path) {
 // Whether some text drawn holds the words.
 bool Drew(const SessionRun& run, const std::string& words) {
   for (const TraceLine& line : run.trace) {
-    if (line.op == "PrintText" && line.args.find(words) != std::string::npos) return true;
+    const bool text = line.op == "PrintText" || line.op == "PrintFormatted";
+    if (text && line.args.find(words) != std::string::npos) return true;
   }
   return false;
 }
@@ -86,6 +87,9 @@ TEST(GeneratedSets, TheDailyStageIsPlayedAndItsBestKeptBesideTheSave) {
             std::string::npos)
       << FileText(session.Dir() / "Generated.txt");
   EXPECT_EQ(session.ReadSaveBytes(), saveBefore) << "the save file is not the daily stage's";
+  // The generator proved this day's stage: a clear in as few moves is a shortest way.
+  ASSERT_TRUE(daily.fewest);
+  EXPECT_TRUE(Drew(run, "最短手数 " + count + " 歩でクリア！"));
 
   // The next start shows the day's best on its row; another day has none yet.
   const SessionRun again = session.Run(ToSet(1), std::string("--date ") + kDate);

@@ -23,6 +23,7 @@ TEST(BestKnown, ReadsEachListedStageAndPassesOverWhatItCannotRead) {
                                                    "2 0 best R\n"    // no count
                                                    "25 40 best R\n"  // no such slot
                                                    "a line of words\n"
+                                                   "3 4 optimal RRDD\n"
                                                    "20 816 best L\n";
   const fs::path previous = fs::current_path();
   fs::current_path(dir);  // asset paths are relative to the working directory
@@ -31,6 +32,12 @@ TEST(BestKnown, ReadsEachListedStageAndPassesOverWhatItCannotRead) {
   EXPECT_EQ(known[1], 81);
   EXPECT_EQ(known[2], 0);
   EXPECT_EQ(known[20], 816);
+  std::string moves[kBestStepSlots];
+  bool fewest[kBestStepSlots];
+  ReadBestKnown(known, moves, fewest);
+  EXPECT_TRUE(fewest[3]) << "a count the solver proved";
+  EXPECT_EQ(moves[3], "RRDD");
+  EXPECT_FALSE(fewest[1] || fewest[20]) << "a best known count only";
   ReadBestKnown(known, "Data\\missing.txt");
   EXPECT_EQ(known[1], 0) << "a missing file knows nothing";
   fs::current_path(previous);

@@ -127,7 +127,8 @@ bool StartGame(GameState& state, const GameOptions& options,
   state.run.edit.on = options.edit.on && !options.classic;
   state.run.verdictNodes = options.verdictNodes;
   ReadSaveFile(Records(state).save);
-  ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves);
+  ReadBestKnown(Records(state).bestKnown, Records(state).bestKnownMoves,
+                Records(state).bestKnownFewest);
   ReadOwnBest(Records(state).ownBestMoves);
   ChoosePacks(state, options);
   state.sets.generated.today = options.dailyDate.empty() ? LocalDate() : options.dailyDate;

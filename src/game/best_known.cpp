@@ -17,8 +17,10 @@ bool IsMoveStringOf(const std::string& moves, int32_t count) {
                      [](char letter) { return FacingOfLetter(letter) != 0; });
 }
 
+// The lines of the file at `file` as it is given ("" reads nothing).
 void ReadLines(const std::string& file, int32_t (&bestKnown)[kBestStepSlots],
-               std::string (&moves)[kBestStepSlots]) {
+               std::string (&moves)[kBestStepSlots], bool (&fewest)[kBestStepSlots]) {
+  std::fill(std::begin(fewest), std::end(fewest), false);
   for (int32_t& count : bestKnown) {
     count = 0;
   }
@@ -37,7 +39,9 @@ void ReadLines(const std::string& file, int32_t (&bestKnown)[kBestStepSlots],
       bestKnown[stage] = count;
       std::string kind;
       std::string stageMoves;
-      if (words >> kind >> stageMoves && IsMoveStringOf(stageMoves, count)) {
+      words >> kind;
+      fewest[stage] = kind == "optimal";
+      if (words >> stageMoves && IsMoveStringOf(stageMoves, count)) {
         moves[stage] = stageMoves;
       }
     }
@@ -53,10 +57,17 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
 
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
                    const char* gamePath) {
-  ReadLines(ResolveAssetPath(gamePath), bestKnown, moves);
+  bool fewest[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, fewest, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   bool (&fewest)[kBestStepSlots], const char* gamePath) {
+  ReadLines(ResolveAssetPath(gamePath), bestKnown, moves, fewest);
 }
 
 void ReadKnownMoves(std::string (&moves)[kBestStepSlots], const std::string& path) {
   int32_t counts[kBestStepSlots];
-  ReadLines(path, counts, moves);
+  bool fewest[kBestStepSlots];
+  ReadLines(path, counts, moves, fewest);
 }

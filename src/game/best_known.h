@@ -15,6 +15,10 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots],
 // the count says; empty for the rest.
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
                    const char* gamePath = "Data\\solutions.txt");
+// The same, and fewest[stage] whether the line's kind is "optimal": the solver proved that no way
+// is shorter than its count.
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   bool (&fewest)[kBestStepSlots], const char* gamePath = "Data\\solutions.txt");
 // The moves alone of a file of the same lines at a path as given (a pack's solutions file,
 // beside it); none when it is not there.
 void ReadKnownMoves(std::string (&moves)[kBestStepSlots], const std::string& path);

@@ -76,6 +76,8 @@ struct StageSetRecords {
   // ("" when not known), for the replays of the stage select screen.
   int32_t bestKnown[kBestStepSlots] = {};
   std::string bestKnownMoves[kBestStepSlots];
+  // Whether the solver proved each best known count the fewest there can be.
+  bool bestKnownFewest[kBestStepSlots] = {};
   // The moves of the player's shortest clear of each stage ("" when none is kept), from
   // Bestmoves.txt beside the save file, which every mode keeps up to date.
   std::string ownBestMoves[kBestStepSlots];

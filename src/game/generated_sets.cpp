@@ -83,6 +83,7 @@ void RefreshDaily(GameState& state) {
     pack->stages[0].name = generated.today;
     records.bestKnown[1] = static_cast<int32_t>(generated.daily.made->moves.size());
     records.bestKnownMoves[1] = generated.daily.made->moves;
+    records.bestKnownFewest[1] = generated.daily.made->fewest;
   }
   records.pack = std::move(pack);
 }
@@ -105,6 +106,7 @@ void RefreshEndless(GameState& state) {
     stage.name = EndlessName(state.run.language, band, slot.index);
     records.bestKnown[band] = static_cast<int32_t>(slot.made->moves.size());
     records.bestKnownMoves[band] = slot.made->moves;
+    records.bestKnownFewest[band] = slot.made->fewest;
   }
   records.pack = std::move(pack);
 }

@@ -5,6 +5,9 @@
 // job's own copies, which stay until its thread ends. A search may take a while to see its cancel
 // (the solver builds some tables in one go, up to a second on a large open stage), and a pass
 // that drops it must not wait for that.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -32,6 +35,8 @@ struct Job {
     if (thread.joinable()) thread.join();
   }
 };
+
+constexpr int kBackgroundNiceness = 10;
 
 // The jobs are the passes' own: only the game's thread starts, looks at and ends them.
 std::unordered_map<int32_t, std::unique_ptr<Job>> jobs;
@@ -62,6 +67,10 @@ int32_t StartBackgroundJob(const char* /*name*/, BackgroundWork work, const uint
   Job* running = job.get();
   try {
     running->thread = std::thread([running, work] {
+      // Below the game's own thread, so that a long search or a stage being made never takes a
+      // pass's time from drawing and reading keys: on a busy machine a key let go must be seen
+      // let go. Linux gives each thread its own niceness; where it cannot be lowered, no matter.
+      setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNiceness);
       try {
         running->answer = work(running->question, running->cancel);
       } catch (...) {

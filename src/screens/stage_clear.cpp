@@ -32,8 +32,8 @@ bool OpensNewGroup(const GameState& state, int32_t nextStage) {
          ThemeFor(state, nextStage).group != ThemeFor(state, nextStage - 1).group;
 }
 
-// Below the player's counts: the fewest moves known for the stage, and a word for a player who
-// needed fewer. Whether it drew a line: nothing is known for some stages.
+// Below the player's counts: the fewest moves known for the stage (or proven: the fewest there
+// can be), and a word for a player who needed fewer, or as few as the proven fewest. Whether it drew a line: nothing is known for some stages.
 bool ShowBestKnown(const GameState& state) {
   const int32_t known = Records(state).bestKnown[state.play.stage];
   if (known <= 0) {
@@ -42,6 +42,12 @@ bool ShowBestKnown(const GameState& state) {
   if (state.play.stepCount < known) {
     PrintFormatted(180, kBestKnownY, state.assets.colour.yellow,
                    TextOf(state.run.language, Text::BestKnownBeaten), known);
+  } else if (Records(state).bestKnownFewest[state.play.stage]) {
+    // A count proven the fewest: a clear in that many found a shortest way.
+    const bool reached = state.play.stepCount == known;
+    PrintFormatted(180, kBestKnownY, reached ? state.assets.colour.yellow : state.assets.colour.white,
+                   TextOf(state.run.language, reached ? Text::FewestReached : Text::FewestKnown),
+                   known);
   } else {
     PrintFormatted(180, kBestKnownY, state.assets.colour.white,
                    TextOf(state.run.language, Text::BestKnown), known);

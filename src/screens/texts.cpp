@@ -29,6 +29,8 @@ const Entry kTexts[] = {
     {Text::StuckNotice, "行きづまり！", "Stuck!"},
     {Text::BestKnown, "最短記録　　： %d 歩\n", "Best known  : %d\n"},
     {Text::BestKnownBeaten, "最短記録 %d 歩を更新！\n", "Beat the best known %d!\n"},
+    {Text::FewestKnown, "最短手数　　： %d 歩\n", "Fewest      : %d\n"},
+    {Text::FewestReached, "最短手数 %d 歩でクリア！\n", "A shortest way: %d!\n"},
     {Text::HintThinking, "ヒントを考え中", "Thinking"},
     {Text::HintNotFound, "ヒントは見つかりませんでした", "No hint found"},
     {Text::ReplayNeedsClear, "再生できるのはクリアしたステージだけです",

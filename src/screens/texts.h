@@ -26,6 +26,9 @@ enum class Text {
   // On the clear panel, printf formats of the best known count: reached or missed, and beaten.
   BestKnown,
   BestKnownBeaten,
+  // The same for a count the solver proved the fewest: the fewest, and a clear in that many.
+  FewestKnown,
+  FewestReached,
   HintThinking,  // a hint's search is running; dots follow it
   HintNotFound,  // the hint's search ran out of budget first
   // The stage select screen's notes when W plays nothing.

@@ -1,6 +1,7 @@
 // The proof search: A* by moves over pushes, with a bucket queue keyed by f.
 //
-// h is MoveBound (lower_bound.h): admissible, and consistent over every single move, hence over
+// h is MoveBound (lower_bound.h), or the larger of it and the caller's bound by push prices
+// (push_prices.h): admissible, and consistent over every single move, hence over
 // every edge here (a walk plus a push), so f never falls along an edge and the smallest open f is
 // a lower bound on the fewest moves (tests/solver/bound_test.cpp checks both on small boards). A
 // position reached again more cheaply is offered again, so even a slack h would not make it wrong.
@@ -12,6 +13,7 @@
 
 #include "solver/lower_bound.h"
 #include "solver/position_key.h"
+#include "solver/push_prices.h"
 #include "solver/search_store.h"
 
 namespace solver {
@@ -115,8 +117,11 @@ void Search::Expand(uint32_t node, int32_t cost) {
             childBounds[c] = c == colour ? groupBound : here.bounds[c];
           }
           // here.occupant holds the child's blocks until it is put back below.
-          const int32_t bound =
+          int32_t bound =
               MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
+          if (params_.priceBound != nullptr && bound < kInfinite) {
+            bound = std::max(bound, params_.priceBound->Bound(block, childCells, childCounts));
+          }
           const int32_t step = walk[behind] + 1;
           if (bound < kInfinite) {
             Offer(childWords, cost + step, bound, node, PushCode(block, d));
@@ -156,6 +161,9 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   }
   if (bound < kInfinite) {
     bound = MoveBound(puzzle_, layout.occupant, start, bounds, cells, layout.counts);
+  }
+  if (params_.priceBound != nullptr && bound < kInfinite) {
+    bound = std::max(bound, params_.priceBound->Bound(start, cells, layout.counts));
   }
   if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;

@@ -13,11 +13,15 @@
 
 namespace solver {
 
+class PushPriceBound;
+
 struct ProofParams {
   int32_t upperBound = kInfinite;  // only solutions cheaper than this are wanted
   SearchLimits limits;
   int64_t memoryBytes = 0;
   ProgressSink* progress = nullptr;
+  // A second bound, max'ed with MoveBound (admissible and consistent too, see push_prices.h).
+  const PushPriceBound* priceBound = nullptr;
 };
 
 struct ProofResult {

@@ -13,6 +13,8 @@ cases=(
   "board_reaching_up:fail:board/rule.cpp:#include \"screens/play_screen.h\""
   "platform_knowing_the_game:fail:platform/window.cpp:#include \"game/game_state.h\""
   "sdl_in_the_game:fail:game/state.cpp:#include <SDL.h>"
+  "the_lp_solver_in_the_solver:fail:solver/bound.cpp:#include <ClpSimplex.hpp>"
+  "the_lp_solver_by_its_folder:fail:game/plan.cpp:#include <coin/CoinPackedMatrix.hpp>"
   "a_folder_that_is_no_layer:fail:shell/main.cpp:#include <cstdio>"
   "the_browser_in_its_platform:pass:platform/web.cpp:#include <emscripten.h>"
   "the_browser_in_a_main:pass:app/web_main.cpp:#include <emscripten.h>\nint main() {}"

@@ -1,0 +1,173 @@
+// The cost partitioning by push prices (push_prices.h): its tables, and the bound per position.
+#include "solver/push_prices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <utility>
+
+namespace solver {
+
+namespace {
+
+constexpr int64_t kFarUnits = INT64_MAX / 8;
+
+}  // namespace
+
+PushPriceBound::PushPriceBound(const Puzzle& puzzle, const std::vector<double>& prices)
+    : cellCount_(puzzle.CellCount()) {
+  const int32_t n = cellCount_;
+  // A push's price in units, rounded down and capped; 0 where the walls allow no such push.
+  std::vector<int64_t> price(static_cast<size_t>(n) * kDirections, 0);
+  for (int32_t u = 0; u < n; ++u) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const size_t k = static_cast<size_t>(u) * kDirections + d;
+      if (k >= prices.size() || puzzle.Next(u, d) < 0 || puzzle.Next(u, Opposite(d)) < 0 ||
+          !(prices[k] > 0)) {
+        continue;
+      }
+      const double units = std::floor(std::min(prices[k], static_cast<double>(kMostPrice)) *
+                                      static_cast<double>(kPriceUnits));
+      price[k] = static_cast<int64_t>(units);
+    }
+  }
+  // W(a) = min(0, min over steps a -> b of cost(a -> b) + W(b)), by rounds of Bellman-Ford: with
+  // no loop below nothing it settles within n rounds.
+  walk_.assign(static_cast<size_t>(n), 0);
+  bool changed = true;
+  for (int32_t round = 0; round <= n && changed; ++round) {
+    changed = false;
+    for (int32_t a = 0; a < n; ++a) {
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t b = puzzle.Next(a, d);
+        if (b < 0) {
+          continue;
+        }
+        // The step a -> b is the one behind a push from b in direction d.
+        const int64_t step = kPriceUnits - price[static_cast<size_t>(b) * kDirections + d];
+        if (step + walk_[b] < walk_[a]) {
+          walk_[a] = step + walk_[b];
+          changed = true;
+        }
+      }
+    }
+  }
+  if (changed) {
+    usable_ = false;
+    return;
+  }
+  // The cheapest priced pushes from every cell to every cell, on the bare walls (Dijkstra: prices
+  // are never negative).
+  std::vector<int64_t> push(static_cast<size_t>(n) * n, kFarUnits);
+  using Entry = std::pair<int64_t, int32_t>;
+  for (int32_t source = 0; source < n; ++source) {
+    int64_t* row = &push[static_cast<size_t>(source) * n];
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
+    row[source] = 0;
+    queue.emplace(0, source);
+    while (!queue.empty()) {
+      const auto [cost, u] = queue.top();
+      queue.pop();
+      if (cost > row[u]) {
+        continue;
+      }
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t v = puzzle.Next(u, d);
+        if (v < 0 || puzzle.Next(u, Opposite(d)) < 0) {
+          continue;
+        }
+        const int64_t next = cost + price[static_cast<size_t>(u) * kDirections + d];
+        if (next < row[v]) {
+          row[v] = next;
+          queue.emplace(next, v);
+        }
+      }
+    }
+  }
+  // Two blocks vanish when one is pushed from m into the other on m + d, as in Puzzle's pair
+  // costs, with prices for pushes.
+  pairCost_.assign(static_cast<size_t>(n) * n, kFarUnits);
+  for (int32_t m = 0; m < n; ++m) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t partner = puzzle.Next(m, d);
+      if (partner < 0 || puzzle.Next(m, Opposite(d)) < 0) {
+        continue;
+      }
+      const int64_t last = price[static_cast<size_t>(m) * kDirections + d];
+      for (int32_t a = 0; a < n; ++a) {
+        const int64_t toMeet = push[static_cast<size_t>(a) * n + m];
+        if (toMeet >= kFarUnits) {
+          continue;
+        }
+        for (int32_t b = 0; b < n; ++b) {
+          const int64_t toPartner = push[static_cast<size_t>(b) * n + partner];
+          if (b == a || toPartner >= kFarUnits) {
+            continue;
+          }
+          const int64_t cost = toMeet + last + toPartner;
+          int64_t& ab = pairCost_[static_cast<size_t>(a) * n + b];
+          if (cost < ab) {
+            ab = cost;
+            pairCost_[static_cast<size_t>(b) * n + a] = cost;
+          }
+        }
+      }
+    }
+  }
+}
+
+// The cheapest pairing by subsets, as Puzzle::ColourBound, over the priced pair costs.
+int64_t PushPriceBound::Pairing(const uint8_t* cells, int32_t count) const {
+  if (count == 0 || count > kMaxBlocksOfColour) {
+    return 0;
+  }
+  if (count % 2 != 0) {
+    return kFarUnits;
+  }
+  int64_t best[1 << kMaxBlocksOfColour];
+  const int32_t full = (1 << count) - 1;
+  best[0] = 0;
+  for (int32_t mask = 1; mask <= full; ++mask) {
+    best[mask] = kFarUnits;
+    if (__builtin_popcount(static_cast<unsigned>(mask)) % 2 != 0) {
+      continue;
+    }
+    const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
+    const int32_t rest = mask & ~(1 << i);
+    for (int32_t j = i + 1; j < count; ++j) {
+      if ((rest & (1 << j)) == 0) {
+        continue;
+      }
+      const int64_t cost = pairCost_[static_cast<size_t>(cells[i]) * cellCount_ + cells[j]];
+      const int64_t other = best[rest & ~(1 << j)];
+      if (cost < kFarUnits && other < kFarUnits) {
+        best[mask] = std::min(best[mask], cost + other);
+      }
+    }
+  }
+  return best[full];
+}
+
+int32_t PushPriceBound::Bound(int32_t player, const uint8_t* const* cells,
+                              const int32_t* counts) const {
+  if (!usable_) {
+    return 0;
+  }
+  int64_t units = walk_[player];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    const int64_t pairing = Pairing(cells[colour], counts[colour]);
+    if (pairing >= kFarUnits) {
+      return kInfinite;
+    }
+    units += pairing;
+  }
+  if (units <= 0) {
+    return 0;
+  }
+  // Rounded up: the moves are whole.
+  return static_cast<int32_t>(
+      std::min<int64_t>((units + kPriceUnits - 1) / kPriceUnits, kInfinite));
+}
+
+}  // namespace solver

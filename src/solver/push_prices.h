@@ -1,0 +1,64 @@
+// A second bound in moves, walking between pushes counted: a cost partitioning by push prices.
+//
+// Give every push (a block on cell u pushed in direction d) a price l(u, d) >= 0, taken from the
+// figure's step behind it (w -> u, w = u - d): that step costs 1 - l(u, d), every other step 1.
+// Then any solution's moves are at least
+//   (its walk's cost at the lowered step costs) + (its pushes at their prices),
+// since each push is one step behind it (and two pushes made at different times are two steps).
+// The first term is at least W(figure), the cheapest walk from the figure's cell to anywhere at
+// the lowered costs; the second at least, per colour, the cheapest pairing of its blocks where a
+// pair costs the cheapest priced pushes that bring the two together and vanish them on the bare
+// walls. So W(figure) plus the pairings is a lower bound for every choice of prices, as long as
+// no loop of steps costs less than nothing (W is finite). The duals of the moves LP's ties
+// (tools/solver/moves_lp.h), solved once at the start, make it match the LP's value there.
+//
+// Consistent, move by move, in the integer units below (prices rounded down to 1/kPriceUnits):
+// - a walk from a to b: W(a) <= cost(a -> b) + W(b) <= 1 + W(b), the pairings unchanged;
+// - a push from w of the block on u to v = u + d: W(w) <= 1 - l(u, d) + W(u), and each pair
+//   cost of the block falls by l(u, d) at most, since the cheapest priced pushes from v, with the
+//   push u -> v in front of them, are priced pushes from u; so the sum falls by l(u, d) at most;
+// - a push into a partner on v: W as above, and the two blocks' pair cost is l(u, d) at most
+//   (that push alone vanishes them), so the pairing of the rest is at least the whole less it.
+// So the bound falls by one move at most over any move; it is rounded up to whole moves, which
+// keeps that, and is 0 on a clear board (W is at most 0: the walk of no steps costs nothing), so it
+// is admissible too. A colour of more than kMaxBlocksOfColour blocks counts 0 (its pairing is
+// never below 0), which a later push can only raise.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "solver/puzzle.h"
+
+namespace solver {
+
+// Prices are counted in this many units per move, rounded down.
+constexpr int64_t kPriceUnits = 1024;
+// A price above this many moves counts as this many: any lower price keeps the bound a bound.
+constexpr int64_t kMostPrice = 64;
+
+class PushPriceBound {
+ public:
+  // prices: per cell * kDirections + d, one price per push, as many as the puzzle has cells times
+  // kDirections; negative ones count 0. Builds the walk and pair tables, a few hundred
+  // shortest-path searches on a whole stage.
+  PushPriceBound(const Puzzle& puzzle, const std::vector<double>& prices);
+
+  // False when a loop of steps costs less than nothing at these prices: no bound then, and Bound
+  // says 0.
+  bool Usable() const { return usable_; }
+
+  // The bound of a position: the figure on `player`, the counts[c] blocks of colour c on
+  // cells[c]. kInfinite when two of a colour's blocks can never be paired on the bare walls.
+  int32_t Bound(int32_t player, const uint8_t* const* cells, const int32_t* counts) const;
+
+ private:
+  int64_t Pairing(const uint8_t* cells, int32_t count) const;
+
+  int32_t cellCount_ = 0;
+  bool usable_ = true;
+  std::vector<int64_t> walk_;      // W per cell, in units, never above 0
+  std::vector<int64_t> pairCost_;  // per two cells, in units; kFarUnits where they never meet
+};
+
+}  // namespace solver

@@ -1,0 +1,163 @@
+// The bound by push prices (solver/push_prices.h) against exhaustive search on small boards,
+// with the moves LP's duals and with random prices: never above the fewest moves, never more than
+// one above the bound after any single move, infinite only where the board never clears; at the
+// start it comes to the LP's value; and the proof's A* with it still finds the fewest moves.
+#include "solver/push_prices.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "board/position.h"
+#include "lp_boards.h"
+#include "moves_lp.h"
+#include "solver/board_text.h"
+#include "solver/position_key.h"
+#include "solver/proof_search.h"
+#include "solver/puzzle.h"
+
+namespace solver {
+namespace {
+
+int32_t PricedBound(const PushPriceBound& prices, const Puzzle& puzzle, const Board& board,
+                    int32_t col, int32_t row) {
+  const Layout layout = LayoutOfBoard(puzzle, board);
+  const uint8_t* cells[kColourCount];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    cells[colour] = layout.cells[colour];
+  }
+  return prices.Bound(puzzle.CellAt(col, row), cells, layout.counts);
+}
+
+// Sound and consistent over every position of the board; returns how many positions it put
+// above MoveBound.
+int32_t CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle,
+                           const Exhaustive& all) {
+  std::unordered_map<std::string, size_t> indexOf;
+  std::vector<int32_t> bound(all.boards.size());
+  for (size_t i = 0; i < all.boards.size(); ++i) {
+    const auto [col, row] = all.players[i];
+    indexOf.emplace(SmallBoardKey(all.boards[i], col, row), i);
+    bound[i] = PricedBound(prices, puzzle, all.boards[i], col, row);
+  }
+  int32_t above = 0;
+  for (size_t i = 0; i < all.boards.size(); ++i) {
+    const Board& board = all.boards[i];
+    const auto [col, row] = all.players[i];
+    const int32_t exact = all.toClear[i];
+    if (exact >= 0) {
+      EXPECT_LE(bound[i], exact) << DrawBoard(board, col, row);
+      above += bound[i] > puzzle.LowerBound(board, col, row) ? 1 : 0;
+    }
+    if (bound[i] >= kInfinite) {
+      EXPECT_LT(exact, 0) << DrawBoard(board, col, row);
+      continue;
+    }
+    for (int32_t facing = Down; facing <= Up; ++facing) {
+      Position next{board, col, row};
+      if (BlocksLeft(board) == 0 || Step(next, facing).outcome == MoveOutcome::Blocked) {
+        continue;
+      }
+      const size_t after = indexOf.at(SmallBoardKey(next.board, next.col, next.row));
+      EXPECT_LE(bound[i], 1 + bound[after])
+          << DrawBoard(board, col, row) << " then " << DrawBoard(next.board, next.col, next.row);
+    }
+  }
+  return above;
+}
+
+TEST(PushPricesTest, TheLpsPricesAreSoundAndConsistentOnSmallBoards) {
+  int32_t above = 0;
+  for (const auto& rows : LpBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board start = BoardFromRows(rows);
+    const Puzzle puzzle(start);
+    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
+    if (!lp.solved) {
+      ASSERT_TRUE(lp.infeasible) << lp.reason;
+      continue;
+    }
+    const PushPriceBound prices(puzzle, lp.pushPrices);
+    ASSERT_TRUE(prices.Usable());
+    // Prices rounded down to 1/kPriceUnits lose a little of the LP's value, never a move.
+    EXPECT_GE(PricedBound(prices, puzzle, start, kStartCol, kStartRow), lp.value - 1 + 1e-6);
+    above += CheckEveryPosition(prices, puzzle, Explored(rows));
+    if (HasFailure()) {
+      return;
+    }
+  }
+  EXPECT_GT(above, 0);  // walking between pushes does count somewhere
+}
+
+// Any prices keep it a bound where no loop of steps costs below nothing: here most pushes free
+// and some dearer than a move, so that the walk's part matters (prices of at most one move would
+// leave the pairings below the pushes, a bound even without it).
+TEST(PushPricesTest, RandomPricesAreSoundAndConsistentToo) {
+  std::mt19937 random(20261218u);
+  std::uniform_real_distribution<double> price(0.0, 2.0);
+  int32_t usable = 0;
+  int32_t boards = 0;
+  for (const auto& rows : LpBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board start = BoardFromRows(rows);
+    const Puzzle puzzle(start);
+    std::vector<double> prices(static_cast<size_t>(puzzle.CellCount()) * kDirections);
+    for (double& p : prices) {
+      p = random() % 4 == 0 ? price(random) : 0.0;
+    }
+    const PushPriceBound bound(puzzle, prices);
+    ++boards;
+    if (!bound.Usable()) {
+      continue;
+    }
+    ++usable;
+    CheckEveryPosition(bound, puzzle, Explored(rows));
+    if (HasFailure()) {
+      return;
+    }
+  }
+  EXPECT_GT(usable, boards / 2);
+}
+
+// Prices that make a step back and forth cost less than nothing give no bound at all.
+TEST(PushPricesTest, PricesWithALoopBelowNothingAreUnusable) {
+  const Board start = BoardFromRows({"....", ".R.R", "...."});
+  const Puzzle puzzle(start);
+  const PushPriceBound bound(puzzle,
+                             std::vector<double>(static_cast<size_t>(puzzle.CellCount()) * 4, 1.5));
+  EXPECT_FALSE(bound.Usable());
+  EXPECT_EQ(PricedBound(bound, puzzle, start, kStartCol, kStartRow), 0);
+}
+
+// The proof's A* with the prices max'ed in finds the fewest moves, as exhaustive search does.
+TEST(PushPricesTest, TheProofWithPricesFindsTheFewestMoves) {
+  for (const auto& rows : LpBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board start = BoardFromRows(rows);
+    const Puzzle puzzle(start);
+    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
+    if (!lp.solved) {
+      continue;
+    }
+    const PushPriceBound prices(puzzle, lp.pushPrices);
+    ProofParams params;
+    params.memoryBytes = int64_t{1} << 28;
+    params.priceBound = &prices;
+    const ProofResult proof = ProveFewestMoves(puzzle, start, kStartCol, kStartRow, params);
+    const int32_t exact = Explored(rows).toClear[0];
+    ASSERT_TRUE(proof.exhausted);
+    if (exact < 0) {
+      EXPECT_FALSE(proof.solved);
+    } else {
+      ASSERT_TRUE(proof.solved);
+      EXPECT_EQ(proof.cost, exact);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solver
