@@ -1,6 +1,8 @@
 // The hint in play, in the headless runner: its answer comes at the pass after H, the mark goes
 // once its push is made, H again marks the plan's next push without a new search, a move cancels
-// a search in progress, and the classic game never reads H.
+// a search in progress, on the stage's known solution (built in or a pack's) the mark comes with
+// no search at all, and the classic game never reads H. The searches run without the game's data
+// (Assets::Stub): no solution is known there, so H has to search.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "board/move_string.h"
 #include "board/push_rule.h"
 #include "game/hint_search.h"
 #include "solver/board_text.h"
 #include "support/headless_session.h"
+#include "support/known_stages.h"
 
 namespace {
 
@@ -81,7 +85,7 @@ TEST(HintInPlay, MarksThePushAtTheNextPassAndTheFollowingPushWithoutANewSearch) 
   const int64_t pushed = AppendMoves(script, kFirstMoveMs + 300, walk + push);
   for (const std::string& line : Tap(pushed + 100, "H")) script.push_back(line);
   script.push_back(std::to_string(pushed + 500) + " close");
-  const SessionRun run = HeadlessSession(Assets::Real).Run(script);
+  const SessionRun run = HeadlessSession(Assets::Stub).Run(script);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
 
   const std::vector<double> thinking = TimesOf(run, kThinking);
@@ -104,7 +108,7 @@ TEST(HintInPlay, AMoveInThePassAfterHCancelsTheSearch) {
                                std::to_string(kFirstMoveMs + 30) + " release H",
                                std::to_string(kFirstMoveMs + 50) + " release Right"});
   script.push_back(std::to_string(kFirstMoveMs + 1000) + " close");
-  const SessionRun run = HeadlessSession(Assets::Real).Run(script);
+  const SessionRun run = HeadlessSession(Assets::Stub).Run(script);
   ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
   EXPECT_EQ(TimesOf(run, kThinking).size(), 1u);
   for (const TraceLine& line : run.Calls("PrintText")) {
@@ -113,6 +117,46 @@ TEST(HintInPlay, AMoveInThePassAfterHCancelsTheSearch) {
     }
   }
   EXPECT_EQ(HeaderSteps(run).back().second, 1);
+}
+
+// A built-in stage's best known solution (Data/solutions.txt), and a pack's solutions file beside
+// it: H at the stage's start marks the solution's first push in the pass that read it.
+TEST(HintInPlay, OnTheKnownSolutionItsPushIsMarkedWithNoSearch) {
+  const PackStage packed = KnownPacks().front().second.stages.front();
+  ASSERT_EQ(KnownPacks().front().first, "first-lessons.txt");
+  struct Case {
+    const char* what;
+    Assets assets;
+    std::string args;
+    Position start;
+    std::string moves;
+  };
+  const Case cases[] = {
+      {"built-in stage 1", Assets::Real, "",
+       Position{solver::StageBoard(1), solver::kStartCol, solver::kStartRow, Down},
+       StoredSolution(1)},
+      {"the pack's stage 1", Assets::Stub,
+       "--pack " + std::string(TESSARIND_SOURCE_DIR) + "/packs/first-lessons.txt",
+       Position{packed.board, packed.startCol, packed.startRow, Down},
+       ReadSolutionLines(std::string(TESSARIND_SOURCE_DIR) + "/packs/first-lessons.solutions.txt")
+           .front()
+           .moves},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.moves.empty());
+    const Push first = PushesOf(c.start, c.moves).front();
+    std::vector<std::string> script = TitleThenEnter();
+    for (const std::string& line : Tap(kFirstMoveMs, "H")) script.push_back(line);
+    script.push_back(std::to_string(kFirstMoveMs + 300) + " close");
+    const SessionRun run = HeadlessSession(c.assets).Run(script, c.args);
+    ASSERT_EQ(run.exitStatus, 0) << run.stderrText;
+    EXPECT_TRUE(TimesOf(run, kThinking).empty()) << "no search";
+    const std::vector<double> marks =
+        TimesOf(run, ArrowOf({first.col, first.row, first.facing, {}}));
+    ASSERT_FALSE(marks.empty());
+    EXPECT_LT(marks.front(), kFirstMoveMs + 20) << "drawn by the pass that read H";
+  }
 }
 
 TEST(HintInPlay, TheClassicGameNeverReadsH) {

@@ -160,7 +160,7 @@ TEST(HintMessage, BytesOfTheWrongShapeAreNoMessage) {
   unknown[0] = 7;  // the verdict comes first
   EXPECT_FALSE(DecodeHintAnswer(unknown.data(), unknown.size()).has_value()) << "no verdict 7";
 
-  const std::vector<uint8_t> asked = EncodeHintQuestion(HintQuestion{});
+  const std::vector<uint8_t> asked = EncodeHintQuestion(HintQuestion{});  // no known solution
   EXPECT_TRUE(DecodeHintQuestion(asked.data(), asked.size()).has_value());
   EXPECT_FALSE(DecodeHintQuestion(asked.data(), asked.size() - 1).has_value());
 }

@@ -57,8 +57,9 @@ void ChoosePacks(GameState& state, const GameOptions& options) {
       state.sets.packChoices.begin(), state.sets.packChoices.end(),
       [&options](const PackFile& file) { return file.savePath == options.packSavePath; });
   if (named == state.sets.packChoices.end()) {
-    named = state.sets.packChoices.insert(state.sets.packChoices.begin(),
-                                          PackFile{options.pack, {}, options.packSavePath});
+    named = state.sets.packChoices.insert(
+        state.sets.packChoices.begin(),
+        PackFile{options.pack, {}, options.packSavePath, options.packSolutionsPath});
   }
   ChooseStageSet(state, static_cast<int32_t>(named - state.sets.packChoices.begin()));
 }
@@ -215,5 +216,6 @@ bool LoadPackOption(GameOptions& options) {
   }
   options.pack = file.pack;
   options.packSavePath = file.savePath;
+  options.packSolutionsPath = file.solutionsPath;
   return file.pack != nullptr;
 }

@@ -25,6 +25,7 @@ struct GameOptions {
   std::string packPath;
   std::shared_ptr<const StagePack> pack;
   std::string packSavePath;
+  std::string packSolutionsPath;  // the solutions file beside it, which the hint follows
   // A stage to play from its share code, as a pack of that one stage (instead of --pack).
   std::string stageCode;
   // --edit [PACK [N]]: start in the editor, on stage N (1 unless given) of PACK, or on a blank

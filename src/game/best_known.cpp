@@ -1,5 +1,5 @@
-// Lines it cannot read are passed over: the counts only add marks and the moves only replays,
-// never change play.
+// Lines it cannot read are passed over: the counts only add marks and the moves only replays and
+// hints, never change play.
 #include "game/best_known.h"
 
 #include <algorithm>
@@ -17,21 +17,9 @@ bool IsMoveStringOf(const std::string& moves, int32_t count) {
                      [](char letter) { return FacingOfLetter(letter) != 0; });
 }
 
-}  // namespace
-
-void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
-  std::string moves[kBestStepSlots];
-  ReadBestKnown(bestKnown, moves, gamePath);
-}
-
-void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
-                   const char* gamePath) {
-  bool fewest[kBestStepSlots];
-  ReadBestKnown(bestKnown, moves, fewest, gamePath);
-}
-
-void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
-                   bool (&fewest)[kBestStepSlots], const char* gamePath) {
+// The lines of the file at `file` as it is given ("" reads nothing).
+void ReadLines(const std::string& file, int32_t (&bestKnown)[kBestStepSlots],
+               std::string (&moves)[kBestStepSlots], bool (&fewest)[kBestStepSlots]) {
   std::fill(std::begin(fewest), std::end(fewest), false);
   for (int32_t& count : bestKnown) {
     count = 0;
@@ -39,7 +27,6 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kB
   for (std::string& stageMoves : moves) {
     stageMoves.clear();
   }
-  const std::string file = ResolveAssetPath(gamePath);
   if (file.empty()) {
     return;
   }
@@ -59,4 +46,28 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kB
       }
     }
   }
+}
+
+}  // namespace
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], const char* gamePath) {
+  std::string moves[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   const char* gamePath) {
+  bool fewest[kBestStepSlots];
+  ReadBestKnown(bestKnown, moves, fewest, gamePath);
+}
+
+void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
+                   bool (&fewest)[kBestStepSlots], const char* gamePath) {
+  ReadLines(ResolveAssetPath(gamePath), bestKnown, moves, fewest);
+}
+
+void ReadKnownMoves(std::string (&moves)[kBestStepSlots], const std::string& path) {
+  int32_t counts[kBestStepSlots];
+  bool fewest[kBestStepSlots];
+  ReadLines(path, counts, moves, fewest);
 }

@@ -19,3 +19,6 @@ void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kB
 // is shorter than its count.
 void ReadBestKnown(int32_t (&bestKnown)[kBestStepSlots], std::string (&moves)[kBestStepSlots],
                    bool (&fewest)[kBestStepSlots], const char* gamePath = "Data\\solutions.txt");
+// The moves alone of a file of the same lines at a path as given (a pack's solutions file,
+// beside it); none when it is not there.
+void ReadKnownMoves(std::string (&moves)[kBestStepSlots], const std::string& path);

@@ -81,6 +81,9 @@ struct StageSetRecords {
   // The moves of the player's shortest clear of each stage ("" when none is kept), from
   // Bestmoves.txt beside the save file, which every mode keeps up to date.
   std::string ownBestMoves[kBestStepSlots];
+  // A pack's: the moves its solutions file holds for each stage, which only the hint follows (the
+  // pack's stages have no par and no replays of them).
+  std::string packKnownMoves[kBestStepSlots];
   // A stage tried from the editor: its play writes no file, and the moves of its shortest clear
   // stay here, in ownBestMoves, for the editor to take.
   bool keepsNothing = false;

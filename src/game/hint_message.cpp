@@ -1,14 +1,26 @@
 #include "game/hint_message.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "game/message_bytes.h"
 
 namespace {
 
-static_assert(std::is_trivially_copyable_v<HintQuestion>);
 static_assert(std::is_trivially_copyable_v<HintPush>);
+static_assert(std::is_trivially_copyable_v<Position>);
+
+// The question's records, then its letters: the known solutions' moves, a space between each.
+struct QuestionHead {
+  Board board{};
+  int32_t playerCol = 0;
+  int32_t playerRow = 0;
+  int64_t budgetNodes = 0;
+  Position start{};
+  int32_t letters = 0;
+};
 
 struct AnswerHead {
   int32_t verdict = 0;
@@ -16,19 +28,62 @@ struct AnswerHead {
   uint64_t nodes = 0;
 };
 
+bool IsQuestionLetter(uint8_t letter) {
+  return letter == ' ' || letter == 'U' || letter == 'D' || letter == 'L' || letter == 'R';
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodeHintQuestion(const HintQuestion& question) {
+  std::string letters;
+  for (const std::string& moves : question.knownMoves) {
+    if (!moves.empty()) {
+      letters += letters.empty() ? "" : " ";
+      letters += moves;
+    }
+  }
+  QuestionHead head;
+  head.board = question.board;
+  head.playerCol = question.playerCol;
+  head.playerRow = question.playerRow;
+  head.budgetNodes = question.budgetNodes;
+  head.start = question.start;
+  head.letters = static_cast<int32_t>(letters.size());
   std::vector<uint8_t> bytes;
-  AppendRecord(bytes, question);
+  AppendRecord(bytes, head);
+  bytes.insert(bytes.end(), letters.begin(), letters.end());
   return bytes;
 }
 
 std::optional<HintQuestion> DecodeHintQuestion(const uint8_t* data, size_t size) {
-  if (data == nullptr || size != sizeof(HintQuestion)) {
+  if (data == nullptr || size < sizeof(QuestionHead)) {
     return std::nullopt;
   }
-  return ReadRecord<HintQuestion>(data);
+  const auto head = ReadRecord<QuestionHead>(data);
+  const uint8_t* letters = data + sizeof(QuestionHead);
+  const size_t letterBytes = size - sizeof(QuestionHead);
+  if (!HoldsExactly(letterBytes, head.letters, size_t{1}) ||
+      !std::all_of(letters, letters + letterBytes, IsQuestionLetter)) {
+    return std::nullopt;
+  }
+  HintQuestion question;
+  question.board = head.board;
+  question.playerCol = head.playerCol;
+  question.playerRow = head.playerRow;
+  question.budgetNodes = head.budgetNodes;
+  question.start = head.start;
+  std::string moves;
+  for (size_t k = 0; k <= letterBytes; ++k) {
+    if (k == letterBytes || letters[k] == ' ') {
+      if (!moves.empty()) {
+        question.knownMoves.push_back(moves);
+      }
+      moves.clear();
+    } else {
+      moves.push_back(static_cast<char>(letters[k]));
+    }
+  }
+  return question;
 }
 
 std::vector<uint8_t> EncodeHintAnswer(const HintAnswer& answer) {

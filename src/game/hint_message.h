@@ -12,14 +12,10 @@
 #include "board/cell.h"
 #include "game/hint_work.h"
 
-struct HintQuestion {
-  Board board{};
-  int32_t playerCol = 0;
-  int32_t playerRow = 0;
-  int64_t budgetNodes = kHintBudgetNodes;
-};
-
 std::vector<uint8_t> EncodeHintQuestion(const HintQuestion& question);
+// Nothing for bytes that are no question: too short, a count of letters that does not match what
+// follows, or a letter that is neither a move (U, D, L, R) nor the space between two solutions.
+// A figure off the playfield reads, and is refused where it is used.
 std::optional<HintQuestion> DecodeHintQuestion(const uint8_t* data, size_t size);
 
 std::vector<uint8_t> EncodeHintAnswer(const HintAnswer& answer);

@@ -54,7 +54,9 @@ std::vector<HintPush> PlanOf(const Position& from, const std::string& moves) {
 
 int32_t NextPushOf(const std::vector<HintPush>& plan, const Board& board, int32_t playerCol,
                    int32_t playerRow) {
-  for (size_t i = 0; i < plan.size(); ++i) {
+  // The furthest along: a plan may come back to a board it had (a block pushed there and back,
+  // the figure on the other side), and the earlier push would lead round the same loop again.
+  for (size_t i = plan.size(); i-- > 0;) {
     const HintPush& push = plan[i];
     if (!SameBoard(push.before, board)) {
       continue;

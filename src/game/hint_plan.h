@@ -23,6 +23,6 @@ std::vector<HintPush> PlanOf(const Position& from, const std::string& moves);
 
 // The index of the plan's push that can be made next from the position on screen, or -1: the
 // board must be the one that push is made from, and the figure must be able to walk to the cell
-// behind the block.
+// behind the block. Where several can, the one furthest along the plan.
 int32_t NextPushOf(const std::vector<HintPush>& plan, const Board& board, int32_t playerCol,
                    int32_t playerRow);

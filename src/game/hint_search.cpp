@@ -5,18 +5,17 @@
 #include "game/hint_message.h"
 #include "platform/platform.h"
 
-HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
-                       int64_t budgetNodes)
-    : from_{board, playerCol, playerRow} {
-  HintQuestion question;
-  question.board = board;
-  question.playerCol = playerCol;
-  question.playerRow = playerRow;
-  question.budgetNodes = budgetNodes;
+HintSearch::HintSearch(const HintQuestion& question)
+    : from_{question.board, question.playerCol, question.playerRow} {
   const std::vector<uint8_t> bytes = EncodeHintQuestion(question);
   job_ =
       StartBackgroundJob("hint_worker", HintWork, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
+
+HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
+                       int64_t budgetNodes)
+    : HintSearch(HintQuestion{
+          board, playerCol, playerRow, budgetNodes, {board, playerCol, playerRow, Down}, {}}) {}
 
 HintSearch::~HintSearch() {
   if (job_ > 0) {

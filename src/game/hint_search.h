@@ -13,6 +13,7 @@
 class HintSearch {
  public:
   // Starts the work at once.
+  explicit HintSearch(const HintQuestion& question);
   HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
              int64_t budgetNodes = kHintBudgetNodes);
   // Drops a search still running; returns once it touches nothing of the game's.

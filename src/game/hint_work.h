@@ -5,9 +5,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/cell.h"
+#include "board/position.h"
 #include "game/hint_plan.h"
 
 // Enough for a first solution from the start of all but the hardest stages, and from most
@@ -26,7 +29,26 @@ struct HintAnswer {
   uint64_t nodes = 0;  // positions the search expanded
 };
 
-// The search itself, on the caller's thread.
+// What the hint is asked: the position on screen, the budget, and the stage's known solutions.
+struct HintQuestion {
+  Board board{};
+  int32_t playerCol = 0;
+  int32_t playerRow = 0;
+  int64_t budgetNodes = kHintBudgetNodes;
+  // The stage's start and the moves of its known solutions from there (the best known, the
+  // player's own best, a pack's; known_ways.h): a position on one of them is answered from it at
+  // once, and the search stops at any position along one, the rest of the way being known.
+  Position start{};
+  std::vector<std::string> knownMoves;
+};
+
+// The answer of the known solutions alone: a way along one of them, found without a search (no
+// position expanded), when the position lies on one; nothing otherwise.
+std::optional<HintAnswer> KnownHint(const HintQuestion& question);
+
+// The known way, or else the search, on the caller's thread.
+HintAnswer FindHint(const HintQuestion& question, const std::atomic<bool>* cancel = nullptr);
+// The search alone, with no known solution to go by.
 HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
                     const std::atomic<bool>* cancel = nullptr);
 

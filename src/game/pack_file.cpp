@@ -12,6 +12,7 @@
 PackFile ReadPackFile(const std::string& path) {
   PackFile file;
   file.savePath = "packs/" + std::filesystem::path(path).filename().string() + ".dat";
+  file.solutionsPath = std::filesystem::path(path).replace_extension(".solutions.txt").string();
   // No file can make this hang: at most kLargestPackFile bytes are read (a FIFO or a device
   // ends in a refusal), and the pack's reader goes over its lines once.
   std::string text;

@@ -16,6 +16,9 @@ struct PackFile {
   // Where its progress is kept, relative to the game's folder: packs/<file name>.dat, a record
   // laid out as Savedata.dat is.
   std::string savePath;
+  // The solver's <name>.solutions.txt beside it ("<stage> <moves> <kind> <move string>" a line),
+  // whose moves the hint follows; the file may well not be there.
+  std::string solutionsPath;
 };
 
 // A pack of twenty full stages is a few kilobytes; a file of this size is no pack.

@@ -34,7 +34,12 @@ void OfferSavedPack(GameState& state, const std::shared_ptr<const StagePack>& pa
   if (known != choices.end()) {
     known->pack = pack;
   } else {
-    choices.push_back(PackFile{pack, {}, savePath});
+    choices.push_back(PackFile{pack,
+                               {},
+                               savePath,
+                               std::filesystem::path(state.editorScreen.packPath)
+                                   .replace_extension(".solutions.txt")
+                                   .string()});
   }
 }
 

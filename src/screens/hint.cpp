@@ -4,12 +4,14 @@
 #include "screens/hint.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "board/push_rule.h"
 #include "game/game_state.h"
 #include "platform/platform.h"
 #include "screens/key_help.h"
+#include "screens/stage_setup.h"
 #include "screens/texts.h"
 
 namespace {
@@ -69,6 +71,24 @@ void TakeAnswer(GameState& state) {
   }
 }
 
+// The position on screen, and the stage's start with the moves of its known solutions: the best
+// known (Data/solutions.txt, or a generated stage's), the player's own best clear, and a pack's
+// solutions file.
+HintQuestion QuestionFor(const GameState& state) {
+  const StagePlay& play = state.play;
+  HintQuestion question;
+  question.board = play.position.board;
+  question.playerCol = play.position.col;
+  question.playerRow = play.position.row;
+  question.start = StageStartOf(state, play.stage);
+  const StageSetRecords& records = Records(state);
+  if (play.stage >= 1 && play.stage < kBestStepSlots) {
+    question.knownMoves = {records.bestKnownMoves[play.stage], records.ownBestMoves[play.stage],
+                           records.packKnownMoves[play.stage]};
+  }
+  return question;
+}
+
 void AskForHint(GameState& state) {
   HintState& hint = state.play.hint;
   if (hint.search) {
@@ -81,13 +101,21 @@ void AskForHint(GameState& state) {
     SetNotice(state, HintNotice::None);
     return;
   }
+  // On a known solution, its next push at once: no search, nothing to wait for.
+  const HintQuestion question = QuestionFor(state);
+  if (const std::optional<HintAnswer> known = KnownHint(question)) {
+    hint.plan = known->pushes;
+    hint.shown = NextPushOf(hint.plan, state.play.position.board, state.play.position.col,
+                            state.play.position.row);
+    SetNotice(state, HintNotice::None);
+    return;
+  }
   hint.shown = -1;
   if (state.play.stuckCheck.stuck) {
     SetNotice(state, HintNotice::Stuck);
     return;
   }
-  hint.search = std::make_shared<HintSearch>(state.play.position.board, state.play.position.col,
-                                             state.play.position.row);
+  hint.search = std::make_shared<HintSearch>(question);
   SetNotice(state, HintNotice::Thinking);
 }
 

@@ -1,5 +1,6 @@
 #include "screens/stage_sets.h"
 
+#include "game/best_known.h"
 #include "game/game_state.h"
 #include "game/generated_sets.h"
 #include "game/save_file.h"
@@ -12,13 +13,16 @@ void ChooseStageSet(GameState& state, int32_t choice) {
     sets.shown = -1;
   } else {
     // A pack's progress is read anew from its own file each time it is shown. Its stages have no
-    // known solutions and no kept moves of the player's.
+    // par and no kept moves of the player's; the moves of its solutions file guide the hint.
     const PackFile& chosen = sets.packChoices[static_cast<size_t>(choice)];
     sets.packs.resize(sets.packChoices.size());
     StageSetRecords& records = sets.packs[static_cast<size_t>(choice)];
     records = StageSetRecords{};
     records.pack = chosen.pack;
     records.savePath = chosen.savePath;
+    if (!chosen.solutionsPath.empty()) {
+      ReadKnownMoves(records.packKnownMoves, chosen.solutionsPath);
+    }
     sets.shown = choice;
     ReadSaveFile(records.save, SavePathOf(state));
     MakePackSaveFolder(records.savePath);

@@ -30,24 +30,43 @@ void ClearPlayfield(GameState& state) {
   }
 }
 
-void LoadStage(GameState& state, int32_t stage) {
-  ClearPlayfield(state);
+Position StageStartOf(const GameState& state, int32_t stage) {
+  Position start;
+  start.board = state.play.position.board;  // the wall ring, which never changes
+  for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
+    for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
+      start.board.cell[x][y] = Empty;
+    }
+  }
+  start.col = 1;
+  start.row = 1;
   if (!Records(state).pack) {
-    WriteLayout(state.play.position.board, stage);
-    state.play.blocksLeft = LayoutOf(stage).blockTotal;
-    return;
+    WriteLayout(start.board, stage);
+    return start;
   }
   const PackStage& packed = Records(state).pack->stages[static_cast<size_t>(stage - 1)];
   for (int32_t x = kFirstPlayCol; x <= kLastPlayCol; ++x) {
     for (int32_t y = kFirstPlayRow; y <= kLastPlayRow; ++y) {
-      state.play.position.board.cell[x][y] = packed.board.cell[x][y];
+      start.board.cell[x][y] = packed.board.cell[x][y];
     }
   }
-  state.play.blocksLeft = packed.blockTotal;
-  state.play.position.col = packed.startCol;
-  state.play.position.row = packed.startRow;
-  state.figure.spriteX = packed.startCol * kCellPixels;
-  state.figure.spriteY = packed.startRow * kCellPixels;
+  start.col = packed.startCol;
+  start.row = packed.startRow;
+  return start;
+}
+
+void LoadStage(GameState& state, int32_t stage) {
+  const Position start = StageStartOf(state, stage);
+  state.play.position.board = start.board;
+  if (!Records(state).pack) {
+    state.play.blocksLeft = LayoutOf(stage).blockTotal;
+    return;
+  }
+  state.play.blocksLeft = Records(state).pack->stages[static_cast<size_t>(stage - 1)].blockTotal;
+  state.play.position.col = start.col;
+  state.play.position.row = start.row;
+  state.figure.spriteX = start.col * kCellPixels;
+  state.figure.spriteY = start.row * kCellPixels;
 }
 
 int32_t StageCountOf(const GameState& state) {

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "solver/colour_subsets.h"
+#include "solver/goal_keys.h"
 #include "solver/locked_region.h"
 #include "solver/novelty.h"
 #include "solver/pair_router.h"
@@ -170,6 +171,7 @@ class PairSearch {
   NoveltyTable seen_;
   PairSearchResult result_;
   uint32_t goal_ = UINT32_MAX;
+  std::unique_ptr<GoalKeys> goals_;  // built once the key's size is known
 };
 
 PairSearch::PairSearch(const Puzzle& puzzle, const PairSearchParams& params)
@@ -190,6 +192,7 @@ void PairSearch::Start(const Board& board, int32_t playerCol, int32_t playerRow)
   words_ = keyBytes_ / 8;
   store_.SetWords(words_);
   table_.SetWords(words_);
+  goals_ = std::make_unique<GoalKeys>(puzzle_, params_.goals, keyBytes_, layout.Blocks());
 
   uint64_t rootWords[kMostKeyWords] = {};
   uint8_t* root = reinterpret_cast<uint8_t*>(rootWords);
@@ -368,8 +371,9 @@ void PairSearch::OfferPush(KeyBounds& here, const int16_t* walk, int32_t colour,
   Offer(childWords, cost + walk[behind] + 1, bound, node, std::span(&push, 1));
 }
 
-// Records a position not seen before and queues it, or with no block left takes it as the goal;
-// true then. The first route to a position is kept: this search wants any solution.
+// Records a position not seen before and queues it, or with no block left, or at one of the
+// caller's goals, takes it as the goal; true then. The first route to a position is kept: this
+// search wants any solution.
 bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                        std::span<const uint16_t> route) {
   size_t slot = 0;
@@ -387,6 +391,14 @@ bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_
   if (BlocksInKey(reinterpret_cast<const uint8_t*>(key)) == 0) {
     goal_ = node;
     return true;
+  }
+  if (!goals_->Empty()) {
+    const int32_t known = goals_->Match(reinterpret_cast<const uint8_t*>(key));
+    if (known >= 0) {
+      goal_ = node;
+      result_.goal = known;
+      return true;
+    }
   }
   open_.Push(Priority(reinterpret_cast<const uint8_t*>(key), cost, bound), node, cost);
   return false;

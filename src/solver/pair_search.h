@@ -15,6 +15,7 @@
 #include "solver/puzzle.h"
 #include "solver/search_limits.h"
 #include "solver/search_store.h"
+#include "solver/solver.h"
 
 namespace solver {
 
@@ -46,6 +47,8 @@ struct PairSearchParams {
   // lower only to see a search that drops positions on a small board.
   int32_t costCap = kMostStoredPairCost;
   SearchLimits limits;
+  // Positions that also end the search (solver.h), or null for a clear alone.
+  const std::vector<SolveGoal>* goals = nullptr;
   ColourSubsets* subsets = nullptr;  // the puzzle's colours-alone memory, or null for a new one
   int64_t memoryBytes = 0;
   ProgressSink* progress = nullptr;
@@ -60,6 +63,8 @@ struct PairSearchResult {
   int32_t cost = kInfinite;
   std::vector<Push> pushes;
   uint64_t expanded = 0;
+  // The index in params.goals of the goal the pushes lead to, -1 where they clear the board.
+  int32_t goal = -1;
 };
 
 // The first solution the order finds from the figure at (playerCol, playerRow).

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "board/walk_route.h"
 #include "solver/locked_region.h"
 #include "solver/pair_search.h"
 #include "solver/portfolio.h"
@@ -37,6 +38,45 @@ Puzzle WithHints(const Puzzle& plain, const std::vector<int32_t>& forbiddenPairs
     }
   }
   return hinted;
+}
+
+// The goals on this board's walls: a goal of another stage could match blocks alone.
+std::vector<SolveGoal> GoalsOnWalls(const Board& board, const std::vector<SolveGoal>& goals) {
+  auto fixed = [](int32_t code) { return code != Empty && !IsBlock(code); };
+  std::vector<SolveGoal> kept;
+  for (const SolveGoal& goal : goals) {
+    bool same = true;
+    for (int32_t col = kFirstPlayCol; col <= kLastPlayCol && same; ++col) {
+      for (int32_t row = kFirstPlayRow; row <= kLastPlayRow && same; ++row) {
+        const int32_t a = board.cell[col][row];
+        const int32_t b = goal.board.cell[col][row];
+        same = fixed(a) || fixed(b) ? a == b : true;
+      }
+    }
+    if (same) {
+      kept.push_back(goal);
+    }
+  }
+  return kept;
+}
+
+// The moves of pushes that lead to a goal, then the walk to the goal's figure and its moves; ""
+// when the walk cannot be made (the check of the whole then refuses it).
+std::string MovesThroughGoal(const Board& board, int32_t playerCol, int32_t playerRow,
+                             const std::vector<Push>& pushes, const SolveGoal& goal) {
+  std::string moves = MovesForPushes(board, playerCol, playerRow, pushes);
+  const ReplayResult there = Replay(board, playerCol, playerRow, moves);
+  if (!there.legal) {
+    return "";
+  }
+  if (there.end.col != goal.col || there.end.row != goal.row) {
+    const std::string walk = WalkRoute(there.end, goal.col, goal.row);
+    if (walk.empty()) {
+      return "";
+    }
+    moves += walk;
+  }
+  return moves + goal.moves;
 }
 
 }  // namespace
@@ -126,6 +166,8 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   pairs.memoryBytes = memoryBytes;
   pairs.progress = &sink;
   pairs.lockedBelow = options.lockedBelow;
+  const std::vector<SolveGoal> goals = GoalsOnWalls(board, options.goals);
+  pairs.goals = goals.empty() ? nullptr : &goals;
   Puzzle guided = puzzle;
   guided.GuideByLines();
   const PairSearchResult found =
@@ -139,13 +181,16 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     report.verdict = Verdict::NotFound;
     return finish();
   }
-  report.moves = MovesForPushes(board, playerCol, playerRow, found.pushes);
+  report.moves = found.goal >= 0 ? MovesThroughGoal(board, playerCol, playerRow, found.pushes,
+                                                    goals[static_cast<size_t>(found.goal)])
+                                 : MovesForPushes(board, playerCol, playerRow, found.pushes);
   report.steps = static_cast<int32_t>(report.moves.size());
   report.verdict = Verdict::Found;
   phaseDone(pairs.pushAside ? "pairs and pushes" : "pairs");
 
   // A second pass the same way with the bound weighted less, keeping only cheaper positions.
   if (options.improve) {
+    pairs.goals = nullptr;     // a clear alone: its cost is compared with the first's
     pairs.regionKeys = false;  // this pass compares costs, so they must be exact
     pairs.weightBound = 2;
     pairs.weightBlocks = 0;

@@ -26,6 +26,16 @@ enum class Verdict {
   NotFound,    // the budget ran out, or the search was cancelled, first
 };
 
+// A position the caller knows a way to clear from (a known solution passes through it), and the
+// moves of that way. The search for a first solution stops at a position with the same board
+// where the figure can walk to (col, row): the moves there, that walk and these moves clear it.
+struct SolveGoal {
+  Board board{};
+  int32_t col = 0;
+  int32_t row = 0;
+  std::string moves;
+};
+
 struct SolveOptions {
   double budgetSeconds = 30.0;  // 0: no limit in time
   // Positions expanded by all the searches together; 0: no limit. Every share of the budget (the
@@ -59,6 +69,10 @@ struct SolveOptions {
   // search only finds; it neither proves a count nor, except by a locked region at the start
   // (solver/locked_region.h), that a stage cannot be cleared.
   std::vector<int32_t> forbiddenPairs;
+  // Positions that count as found, besides a cleared board, for the first solution only (the
+  // second pass and the proof look for clears alone). They end the search sooner and never make
+  // it prove less: a position they stop at can be cleared.
+  std::vector<SolveGoal> goals;
 };
 
 // What the search has done so far, handed to the progress callback now and then (at most every

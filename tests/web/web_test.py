@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The browser version as a player meets it, in headless Chromium: from the title to stage 1, a
-hint asked for there and shown as the desktop shows it (the search runs in the page's worker),
-stage 1 played to its clear by its stored solution with key presses, the clear panel compared
-with the headless runner's picture of the same clear, the progress record in IndexedDB, after a
-reload stage 2 open and a hint dropped by a step and asked for again; on a copy of the site
-without the hint's worker, H telling that no hint was found while play goes on; an address whose
+hint asked for there a few moves off its known solution and shown as the desktop shows it (the
+search runs in the page's worker), stage 1 restarted and played to its clear by its stored
+solution with key presses, the clear panel compared with the headless runner's picture of the same
+clear, the progress record in IndexedDB, after a reload stage 2 open and a hint, off its known
+solution, dropped by a step and asked for again; on a copy of the site without the hint's worker,
+H off the known solution telling that no hint was found while play goes on; an address whose
 stage code cannot be read telling why above the game, which goes on with its own stages; and a
 stage from its address (#stage=CODE) on the stage select as the desktop shows it, opened in the
 stage editor, mended with the mouse, judged by the verdict's worker, played to its clear and back.
@@ -34,6 +35,10 @@ KEYS = {"U": Keys.ARROW_UP, "D": Keys.ARROW_DOWN, "L": Keys.ARROW_LEFT, "R": Key
 # The first arrow key the play screen reads in a pass that takes a move (DirectInput's Down).
 DOWN_KEY = 208
 ENTER_KEY = 28
+R_KEY = 19
+# Moves off a stage's known solution, each ending with a push it never makes: there the hint has
+# to search (on the solution it answers at once, with no worker). "L" after them is a walk back.
+DETOURS = {1: "RRRR", 2: "RRR"}
 E_KEY = 18
 TAB_KEY = 15
 HINT_KEY = 35
@@ -85,14 +90,20 @@ def headless_clear_picture(program, moves):
 
 
 def headless_hint(program):
-    """Stage 1's hint from its start as the headless runner shows it: the arrow, the 32 x 32 cell
+    """Stage 1's hint after its detour as the headless runner shows it: the arrow, the 32 x 32 cell
     it is drawn on, and the picture."""
     with tempfile.TemporaryDirectory(prefix="tessarind-web-test-") as work:
         for folder in ("Images", "Sounds", "Data"):
             os.symlink(os.path.join(TOP, folder), os.path.join(work, folder))
         shot = os.path.join(work, "hint.png")
-        lines = ["600 press Space", "640 release Space", "1500 press Enter", "1540 release Enter",
-                 "3000 press H", "3040 release H", "3500 shot %s" % shot, "3600 close"]
+        lines = ["600 press Space", "640 release Space", "1500 press Enter", "1540 release Enter"]
+        ms = 3000
+        names = {"U": "Up", "D": "Down", "L": "Left", "R": "Right"}
+        for move in DETOURS[1]:
+            lines += ["%d press %s" % (ms, names[move]), "%d release %s" % (ms + 40, names[move])]
+            ms += 250
+        lines += ["%d press H" % (ms + 250), "%d release H" % (ms + 290),
+                  "%d shot %s" % (ms + 750, shot), "%d close" % (ms + 850)]
         with open(os.path.join(work, "script.txt"), "w") as f:
             f.write("\n".join(lines) + "\n")
         env = dict(os.environ, XDG_CONFIG_HOME=work)
@@ -155,6 +166,15 @@ def start_stage_one(driver):
              "tessarindTest.texts.some(t => t.includes('現在の歩数: 0 歩'))")
 
 
+def play_moves(driver, moves, taken=0):
+    """Each move pressed once the game reads the arrow keys again, after `taken` steps."""
+    for count, move in enumerate(moves, start=taken + 1):
+        wait_for(driver, "step %d (%s) to be taken" % (count, move),
+                 "tessarindTest.texts.includes('現在の歩数: %d 歩') && "
+                 "tessarindTest.keysRead.includes(%d)" % (count - 1, DOWN_KEY))
+        press(driver, KEYS[move])
+
+
 def hint_without_its_worker(site):
     """A site whose hint worker is missing (a partial upload): H says no hint was found, and the
     game goes on."""
@@ -164,14 +184,15 @@ def hint_without_its_worker(site):
         with served(partial) as url, chromium() as driver:
             driver.get(url)
             start_stage_one(driver)
+            play_moves(driver, DETOURS[1])
             ready_for(driver, HINT_KEY, "the play screen to read H")
             press(driver, "h")
             wait_for(driver, "the notice that no hint was found",
                      "tessarindTest.texts.some(t => t.includes('ヒントは見つかりませんでした'))")
             ready_for(driver, DOWN_KEY, "the play screen to read the arrows")
-            press(driver, KEYS[stored_solution(1)[1][0]])
+            press(driver, KEYS["L"])
             wait_for(driver, "a step after the notice",
-                     "tessarindTest.texts.includes('現在の歩数: 1 歩')")
+                     "tessarindTest.texts.includes('現在の歩数: %d 歩')" % (len(DETOURS[1]) + 1))
             errors = driver.execute_script("return tessarindTest.errors")
             assert not errors, errors
 
@@ -424,8 +445,9 @@ def main():
                      "tessarindTest.waiting && tessarindTest.images.some(i => /title/i.test(i))")
             driver.save_screenshot(os.path.join(shots, "title.png"))
         start_stage_one(driver)
-        # H: the page's worker searches while the passes go on, and the arrow it leads to is the
-        # desktop's, on the same cell.
+        # H off the known solution: the page's worker searches while the passes go on, and the
+        # arrow it leads to is the desktop's, on the same cell.
+        play_moves(driver, DETOURS[1])
         ready_for(driver, HINT_KEY, "the play screen to read H")
         press(driver, "h")
         wait_for(driver, "the hint's search under way",
@@ -440,6 +462,10 @@ def main():
         differing = differing_pixels(canvas_picture(driver), expected_hint, [arrow_cell])
         assert differing == 0, "%d pixels of the hint's cell differ from the desktop's" % differing
 
+        # R starts the stage again, to play it by its solution.
+        ready_for(driver, R_KEY, "the play screen to read R")
+        press(driver, "r")
+        wait_for(driver, "stage 1 restarted", "tessarindTest.texts.includes('現在の歩数: 0 歩')")
         syncs_before = driver.execute_script("return tessarindTest.syncs")
         # A move is pressed when the game reads the arrow keys again: after the step before it
         # has slid to its end (keys are sampled, not queued, as on the desktop).
@@ -484,17 +510,18 @@ def main():
         press(driver, Keys.RETURN)
         wait_for(driver, "stage 2 in play", "tessarindTest.texts.some(t => t.includes('STAGE 2'))")
 
-        # A step taken while the hint still thinks drops its search (the worker is ended); H
-        # then asks again from the new position, and a new worker answers.
+        # Off the known solution, a step taken while the hint still thinks drops its search (the
+        # worker is ended); H then asks again from the new position, and a new worker answers.
+        play_moves(driver, DETOURS[2])
         ready_for(driver, HINT_KEY, "stage 2 to read H")
         press(driver, "h")
         wait_for(driver, "stage 2's hint under way",
                  "tessarindTest.texts.some(t => t.startsWith('%s'))" % THINKING)
-        first_move = stored_solution(2)[1][0]
-        press(driver, KEYS[first_move])
+        press(driver, KEYS["L"])
         wait_for(driver, "the step taken and the thinking gone",
-                 "tessarindTest.texts.includes('現在の歩数: 1 歩') && "
-                 "!tessarindTest.texts.some(t => t.startsWith('%s'))" % THINKING)
+                 "tessarindTest.texts.includes('現在の歩数: %d 歩') && "
+                 "!tessarindTest.texts.some(t => t.startsWith('%s'))"
+                 % (len(DETOURS[2]) + 1, THINKING))
         ready_for(driver, HINT_KEY, "stage 2 to read H again")
         press(driver, "h")
         wait_for(driver, "stage 2's hint after the step",
