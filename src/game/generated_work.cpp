@@ -78,8 +78,8 @@ std::vector<uint8_t> EncodeGeneratedAnswer(const std::optional<GeneratedStage>& 
   head.moveBytes = static_cast<int32_t>(made->moves.size());
   std::vector<uint8_t> bytes;
   AppendRecord(bytes, head);
-  bytes.insert(bytes.end(), code.code.begin(), code.code.end());
-  bytes.insert(bytes.end(), made->moves.begin(), made->moves.end());
+  AppendBytes(bytes, code.code);
+  AppendBytes(bytes, made->moves);
   return bytes;
 }
 

@@ -51,7 +51,7 @@ std::vector<uint8_t> EncodeHintQuestion(const HintQuestion& question) {
   head.letters = static_cast<int32_t>(letters.size());
   std::vector<uint8_t> bytes;
   AppendRecord(bytes, head);
-  bytes.insert(bytes.end(), letters.begin(), letters.end());
+  AppendBytes(bytes, letters);
   return bytes;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -14,6 +15,17 @@ void AppendRecord(std::vector<uint8_t>& bytes, const T& value) {
   const size_t at = bytes.size();
   bytes.resize(at + sizeof(T));
   std::memcpy(bytes.data() + at, &value, sizeof(T));
+}
+
+// The bytes of a text, after those already in bytes. Copied by hand rather than by a range
+// insert, which GCC 12 at -O3 takes for a copy past the end of the record before it (a false
+// -Warray-bounds).
+inline void AppendBytes(std::vector<uint8_t>& bytes, const std::string& text) {
+  const size_t at = bytes.size();
+  bytes.resize(at + text.size());
+  if (!text.empty()) {
+    std::memcpy(bytes.data() + at, text.data(), text.size());
+  }
 }
 
 // A record from data, which holds at least sizeof(T) bytes; no alignment is needed.
