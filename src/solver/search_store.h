@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -28,13 +29,13 @@ class NodeStore {
 
   uint32_t Add(const uint64_t* key, const NodeInfo& info) {
     const uint32_t index = size_;
-    if ((index & kMask) == 0) {
-      // Left unfilled: a node's key and info are written before they are read, and a search of a
-      // few positions then touches a few pages of its chunk, not megabytes (under the sanitizers
-      // each chunk is new memory, and filling them took most of the solver tests' time).
+    if (index == capacity_) {
+      // Left unfilled: a node's key and info are written before they are read.
       // (new T[n] rather than make_unique_for_overwrite, which the browser build's library lacks.)
-      keys_.emplace_back(new uint64_t[static_cast<size_t>(kChunk) * words_]);
-      infos_.emplace_back(new NodeInfo[kChunk]);
+      const uint32_t chunk = ChunkSize(static_cast<uint32_t>(keys_.size()));
+      keys_.emplace_back(new uint64_t[static_cast<size_t>(chunk) * words_]);
+      infos_.emplace_back(new NodeInfo[chunk]);
+      capacity_ += chunk;
     }
     std::memcpy(KeyOf(index), key, static_cast<size_t>(words_) * sizeof(uint64_t));
     Info(index) = info;
@@ -42,21 +43,48 @@ class NodeStore {
     return index;
   }
   uint64_t* KeyOf(uint32_t index) const {
-    return keys_[index >> kShift].get() + static_cast<size_t>(index & kMask) * words_;
+    const Place place = PlaceOf(index);
+    return keys_[place.chunk].get() + static_cast<size_t>(place.offset) * words_;
   }
-  NodeInfo& Info(uint32_t index) const { return infos_[index >> kShift][index & kMask]; }
+  NodeInfo& Info(uint32_t index) const {
+    const Place place = PlaceOf(index);
+    return infos_[place.chunk][place.offset];
+  }
   uint32_t Size() const { return size_; }
   int64_t Bytes() const {
-    return static_cast<int64_t>(keys_.size()) * kChunk *
+    return static_cast<int64_t>(capacity_) *
            static_cast<int64_t>(words_ * sizeof(uint64_t) + sizeof(NodeInfo));
   }
 
  private:
-  static constexpr uint32_t kShift = 16;
-  static constexpr uint32_t kChunk = 1u << kShift;
-  static constexpr uint32_t kMask = kChunk - 1;
+  // The chunks double from 1,024 nodes to 65,536 and stay at that size. Most searches are small
+  // (a hint's, a stretch of a rerouting, the tests' boards), and under the sanitizers every large
+  // block is fresh memory from the system: a megabyte for each small search took most of the
+  // solver tests' time there. Nodes never move, so a key's address holds while others are added.
+  static constexpr uint32_t kFirstShift = 10;
+  static constexpr uint32_t kLastShift = 16;
+  static constexpr uint32_t kGrowingChunks = kLastShift - kFirstShift;
+  static constexpr uint32_t kInGrowingChunks = ((1u << kGrowingChunks) - 1) << kFirstShift;
+  static constexpr uint32_t ChunkSize(uint32_t chunk) {
+    return 1u << (chunk < kGrowingChunks ? kFirstShift + chunk : kLastShift);
+  }
+  struct Place {
+    uint32_t chunk;
+    uint32_t offset;
+  };
+  static Place PlaceOf(uint32_t index) {
+    if (index < kInGrowingChunks) {
+      // Chunk c starts at node 1024 * (2^c - 1).
+      const uint32_t chunk = static_cast<uint32_t>(std::bit_width((index >> kFirstShift) + 1)) - 1;
+      return {chunk, index - (((1u << chunk) - 1) << kFirstShift)};
+    }
+    const uint32_t past = index - kInGrowingChunks;
+    return {kGrowingChunks + (past >> kLastShift), past & ((1u << kLastShift) - 1)};
+  }
+
   int32_t words_ = 0;
   uint32_t size_ = 0;
+  uint32_t capacity_ = 0;
   std::vector<std::unique_ptr<uint64_t[]>> keys_;
   std::vector<std::unique_ptr<NodeInfo[]>> infos_;
 };
@@ -73,8 +101,9 @@ inline uint64_t HashKey(const uint64_t* key, int32_t words) {
 // Every position seen, by its full key: open addressing over node indices.
 class Transpositions {
  public:
+  // Small at first, for the same reason as the node store's chunks; it doubles as it fills.
   explicit Transpositions(const NodeStore& store)
-      : store_(store), slots_(1u << 16, 0), mask_((1u << 16) - 1) {}
+      : store_(store), slots_(1u << 10, 0), mask_((1u << 10) - 1) {}
   void SetWords(int32_t words) { words_ = words; }
 
   // The node with this key, or UINT32_MAX; *slot receives where to insert it.
@@ -188,12 +217,16 @@ class BucketQueue {
     if (p >= buckets_.size()) {
       buckets_.resize(p + 1);
     }
-    buckets_[p].push_back(static_cast<uint64_t>(node) | (static_cast<uint64_t>(cost) << 32));
+    std::vector<uint64_t>& bucket = buckets_[p];
+    const size_t capacity = bucket.capacity();
+    bucket.push_back(static_cast<uint64_t>(node) | (static_cast<uint64_t>(cost) << 32));
+    entryBytes_ += (bucket.capacity() - capacity) * sizeof(uint64_t);
     current_ = std::min(current_, p);
     ++count_;
   }
   bool Pop(int32_t* priority, uint32_t* node, int32_t* cost) {
     while (current_ < buckets_.size() && buckets_[current_].empty()) {
+      entryBytes_ -= buckets_[current_].capacity() * sizeof(uint64_t);
       std::vector<uint64_t>().swap(buckets_[current_]);
       ++current_;
     }
@@ -209,18 +242,17 @@ class BucketQueue {
     return true;
   }
   size_t Count() const { return count_; }
+  // Kept as the buckets change, since some searches ask at every position and the buckets run
+  // to tens of thousands where priorities carry a novelty class.
   int64_t Bytes() const {
-    int64_t bytes = static_cast<int64_t>(buckets_.size() * sizeof(std::vector<uint64_t>));
-    for (const auto& bucket : buckets_) {
-      bytes += static_cast<int64_t>(bucket.capacity() * sizeof(uint64_t));
-    }
-    return bytes;
+    return static_cast<int64_t>(buckets_.capacity() * sizeof(std::vector<uint64_t>) + entryBytes_);
   }
 
  private:
   std::vector<std::vector<uint64_t>> buckets_;
   size_t current_ = 0;
   size_t count_ = 0;
+  size_t entryBytes_ = 0;
 };
 
 // The next node an A* by cost has to expand, with its f (*priority) and the cost it was queued
