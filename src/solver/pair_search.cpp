@@ -31,17 +31,18 @@ constexpr int32_t kSubsetBlocks = 6;
 constexpr int32_t kSubsetPositions = 1000;
 
 // The facts the novelty order looks at (solver/novelty.h): a block of a colour on a cell, or the
-// figure on a cell (its region's cell when keys name regions).
-constexpr int32_t kNoveltyFacts = (kColourCount + 1) * 256;
+// figure on a cell (its region's cell when keys name regions). Numbered by the puzzle's own cells,
+// so that a small board's table of pairs is small.
+int32_t NoveltyFacts(const Puzzle& puzzle) { return (kColourCount + 1) * puzzle.CellCount(); }
 
-int32_t NoveltyOf(NoveltyTable& seen, const uint8_t* key, int32_t blocksLeft) {
+int32_t NoveltyOf(NoveltyTable& seen, const uint8_t* key, int32_t blocksLeft, int32_t cells) {
   uint16_t facts[256];
   int32_t count = 0;
-  facts[count++] = static_cast<uint16_t>(kColourCount * 256 + key[0]);
+  facts[count++] = static_cast<uint16_t>(kColourCount * cells + key[0]);
   const uint8_t* at = key + kKeyHeader;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     for (int32_t k = 0; k < key[1 + colour]; ++k) {
-      facts[count++] = static_cast<uint16_t>(colour * 256 + *at++);
+      facts[count++] = static_cast<uint16_t>(colour * cells + *at++);
     }
   }
   return seen.See(blocksLeft, facts, count);
@@ -184,7 +185,7 @@ PairSearch::PairSearch(const Puzzle& puzzle, const PairSearchParams& params)
       subsets_(params.subsets != nullptr ? params.subsets : ownSubsets_.get()),
       tightness_(TightnessOf(puzzle)),
       rng_(0x9E3779B97F4A7C15ull * (params.seed + 1)),
-      seen_(kNoveltyFacts) {}
+      seen_(NoveltyFacts(puzzle)) {}
 
 void PairSearch::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   const Layout layout = LayoutOfBoard(puzzle_, board);
@@ -420,7 +421,9 @@ int32_t PairSearch::Priority(const uint8_t* key, int32_t cost, int32_t bound) {
     jitter = static_cast<int32_t>((rng_ >> 33) % static_cast<uint64_t>(params_.noise));
   }
   const int32_t novel =
-      params_.novelty ? kNoveltyWeight * (NoveltyOf(seen_, key, blocksLeft) - 1) : 0;
+      params_.novelty
+          ? kNoveltyWeight * (NoveltyOf(seen_, key, blocksLeft, puzzle_.CellCount()) - 1)
+          : 0;
   return novel + cost + params_.weightBound * bound + params_.weightBlocks * blocksLeft +
          params_.tightWeight * tight + jitter;
 }
