@@ -3,7 +3,6 @@
 // every 32 ms while the game waits in Pause or WaitForAnyKey, so a picture drawn before a wait is
 // on screen during it.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <errno.h>
 #include <time.h>
 
@@ -18,6 +17,8 @@
 #include "platform/canvas.h"
 #include "platform/letterbox.h"
 #include "platform/platform.h"
+#include "platform/window_audio.h"
+#include "platform/window_controllers.h"
 #include "platform/window_keys.h"
 #include "platform/window_mute.h"
 #include "platform/window_pointer.h"
@@ -35,23 +36,11 @@ constexpr double kRefreshHeadroomMs = 21.0;
 // Pause sleeps to absolute deadlines and only spins this last stretch, so that it ends on time
 // without burning a core, and a sleep that runs late is not added to the next.
 constexpr double kSpinFinishMs = 0.2;
-constexpr Sint16 kStickDeadZone = 16000;
-constexpr int kAudioRate = 44100;
-constexpr int kAudioChunk = 1024;
-
-struct Sound {
-  Mix_Chunk* chunk = nullptr;
-  int firstChannel = 0;
-  int voices = 0;
-  int nextVoice = 0;
-};
-
 struct Window {
   std::string caption = "Tessarind";
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
-  bool audio = false;
   bool fullscreen = false;
   int scale = 1;
   bool vsync = false;
@@ -64,10 +53,6 @@ struct Window {
   Uint32 buttonsPressedSinceRead = 0;
   double lastShownMs = 0;
   double nextFrameMs = 0;
-  std::vector<Sound> sounds;
-  int channelsInUse = 0;
-  Mix_Music* music = nullptr;
-  std::vector<SDL_GameController*> controllers;
 };
 Window the;
 
@@ -113,82 +98,6 @@ void ToggleFullscreen() {
   SDL_SetWindowFullscreen(the.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// A controller plays like the keyboard: the D-pad and the left stick are the arrow keys, A is
-// Enter, B is Escape, Y is R, X is both Z (undo in play) and W (watch on the stage select), and
-// the right shoulder is H (hint).
-bool ControllerHolds(int32_t key) {
-  for (SDL_GameController* pad : the.controllers) {
-    const auto button = [pad](SDL_GameControllerButton b) {
-      return SDL_GameControllerGetButton(pad, b) != 0;
-    };
-    const Sint16 stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    const Sint16 stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    bool held = false;
-    switch (key) {
-      case KeyUp:
-        held = button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickDeadZone;
-        break;
-      case KeyDown:
-        held = button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickDeadZone;
-        break;
-      case KeyLeft:
-        held = button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickDeadZone;
-        break;
-      case KeyRight:
-        held = button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickDeadZone;
-        break;
-      case KeyEnter:
-        held = button(SDL_CONTROLLER_BUTTON_A);
-        break;
-      case KeyEscape:
-        held = button(SDL_CONTROLLER_BUTTON_B);
-        break;
-      case KeyR:
-        held = button(SDL_CONTROLLER_BUTTON_Y);
-        break;
-      case KeyZ:
-      case KeyW:
-        held = button(SDL_CONTROLLER_BUTTON_X);
-        break;
-      case KeyH:
-        held = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-        break;
-      default:
-        break;
-    }
-    if (held) {
-      return true;
-    }
-  }
-  return false;
-}
-
-void OpenController(int index) {
-  if (SDL_IsGameController(index)) {
-    if (SDL_GameController* controller = SDL_GameControllerOpen(index)) {
-      the.controllers.push_back(controller);
-    }
-  }
-}
-
-// A controller unplugged while the game runs; `instance` is its joystick instance id.
-void CloseController(SDL_JoystickID instance) {
-  for (auto it = the.controllers.begin(); it != the.controllers.end(); ++it) {
-    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == instance) {
-      SDL_GameControllerClose(*it);
-      the.controllers.erase(it);
-      return;
-    }
-  }
-}
-
-void CloseControllers() {
-  for (SDL_GameController* controller : the.controllers) {
-    SDL_GameControllerClose(controller);
-  }
-  the.controllers.clear();
-}
-
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -223,7 +132,7 @@ void HandleEvent(const SDL_Event& event) {
         }
       } else if (window_mute::IsMuteKey(event.key.keysym.scancode)) {
         if (event.key.repeat == 0) {
-          window_mute::Toggle(the.audio, NowMs());
+          window_mute::Toggle(window_audio::IsOpen(), NowMs());
         }
       } else if (!IsModeKey(event.key.keysym.scancode)) {
         the.anyPressSeen = true;
@@ -240,15 +149,16 @@ void HandleEvent(const SDL_Event& event) {
       the.anyPressSeen = true;
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (event.caxis.value > kStickDeadZone || event.caxis.value < -kStickDeadZone) {
+      if (event.caxis.value > window_controllers::kStickDeadZone ||
+          event.caxis.value < -window_controllers::kStickDeadZone) {
         the.anyPressSeen = true;
       }
       break;
     case SDL_CONTROLLERDEVICEADDED:
-      OpenController(event.cdevice.which);
+      window_controllers::Open(event.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      CloseController(event.cdevice.which);
+      window_controllers::Close(event.cdevice.which);
       break;
     default:
       break;
@@ -270,10 +180,7 @@ void HoldWhileInactive() {
   if (!Inactive()) {
     return;
   }
-  if (the.audio) {
-    Mix_Pause(-1);
-    Mix_PauseMusic();
-  }
+  window_audio::Pause();
   while (Inactive()) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, 100) != 0) {
@@ -281,10 +188,7 @@ void HoldWhileInactive() {
       DrainEvents();
     }
   }
-  if (the.audio) {
-    Mix_Resume(-1);
-    Mix_ResumeMusic();
-  }
+  window_audio::Resume();
 }
 
 void ServiceWindow() {
@@ -318,58 +222,11 @@ bool AnyInputHeld() {
   if (SDL_GetMouseFocus() == the.window && SDL_GetMouseState(nullptr, nullptr) != 0) {
     return true;
   }
-  for (SDL_GameController* controller : the.controllers) {
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-      if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(b)) != 0) {
-        return true;
-      }
-    }
-    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
-      const Sint16 value =
-          SDL_GameControllerGetAxis(controller, static_cast<SDL_GameControllerAxis>(a));
-      if (value > kStickDeadZone || value < -kStickDeadZone) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-void OpenAudio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "tessarind: no sound: %s\n", SDL_GetError());
-    return;
-  }
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kAudioRate, MIX_DEFAULT_FORMAT, 2, kAudioChunk) != 0) {
-    std::fprintf(stderr, "tessarind: no sound device, playing silently: %s\n", Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_AllocateChannels(0);
-  the.audio = true;
-}
-
-void CloseAudio() {
-  if (!the.audio) {
-    return;
-  }
-  Mix_HaltMusic();
-  Mix_FreeMusic(the.music);
-  the.music = nullptr;
-  Mix_HaltChannel(-1);
-  for (Sound& sound : the.sounds) {
-    Mix_FreeChunk(sound.chunk);
-  }
-  the.sounds.clear();
-  Mix_CloseAudio();
-  Mix_Quit();
-  the.audio = false;
+  return window_controllers::AnyHeld();
 }
 
 void ReleaseWindow() {
-  CloseControllers();
+  window_controllers::CloseAll();
   window_mute::Release();
   if (the.texture != nullptr) SDL_DestroyTexture(the.texture);
   if (the.renderer != nullptr) SDL_DestroyRenderer(the.renderer);
@@ -474,14 +331,14 @@ int32_t StartPlatform() {
     return FailStart("drawing surface");
   }
   // Controllers already plugged in arrive as device-added events too, like those plugged in later.
-  OpenAudio();
+  window_audio::Open();
   ShowCanvas();
   the.nextFrameMs = NowMs();
   return 0;
 }
 
 int32_t ShutdownPlatform() {
-  CloseAudio();
+  window_audio::Close();
   canvas::Close();
   ReleaseWindow();
   SDL_Quit();
@@ -537,62 +394,29 @@ int32_t PrintFormatted(int32_t x, int32_t y, int32_t colour, const char* format,
   return 0;
 }
 
-// Each sound owns `voices` mixer channels and uses them in turn: a play beyond the last voice
-// cuts off the oldest.
 int32_t LoadSoundFile(const char* path, int32_t voices) {
-  if (!the.audio || voices < 1) {
-    return -1;
-  }
-  const std::string file = ResolveAssetPath(path);
-  Mix_Chunk* chunk = file.empty() ? nullptr : Mix_LoadWAV(file.c_str());
-  if (chunk == nullptr) {
-    return -1;
-  }
-  Sound sound;
-  sound.chunk = chunk;
-  sound.firstChannel = the.channelsInUse;
-  sound.voices = voices;
-  the.channelsInUse += voices;
-  Mix_AllocateChannels(the.channelsInUse);
-  the.sounds.push_back(sound);
-  return static_cast<int32_t>(the.sounds.size() - 1);
+  return window_audio::LoadSound(path, voices);
 }
 
 int32_t PlaySoundOnce(int32_t handle) {
-  if (!the.audio || handle < 0 || static_cast<size_t>(handle) >= the.sounds.size()) {
+  if (!window_audio::IsOpen()) {
     return -1;
   }
   HoldWhileInactive();
-  Sound& sound = the.sounds[static_cast<size_t>(handle)];
-  const int channel = sound.firstChannel + sound.nextVoice;
-  sound.nextVoice = (sound.nextVoice + 1) % sound.voices;
-  Mix_HaltChannel(channel);
-  Mix_PlayChannel(channel, sound.chunk, 0);
-  return 0;
+  return window_audio::PlayOnce(handle);
 }
 
 int32_t StartMusicLoop(const char* path) {
-  if (!the.audio) {
+  if (!window_audio::IsOpen()) {
     return -1;
   }
   HoldWhileInactive();
-  Mix_HaltMusic();
-  Mix_FreeMusic(the.music);
-  the.music = nullptr;
-  const std::string file = ResolveAssetPath(path);
-  if (file.empty()) {
-    return -1;
-  }
-  the.music = Mix_LoadMUS(file.c_str());
-  if (the.music == nullptr || Mix_PlayMusic(the.music, -1) != 0) {
-    return -1;
-  }
-  return 0;
+  return window_audio::StartMusic(path);
 }
 
 int32_t SetVolumes(int32_t music, int32_t effects) {
-  window_mute::SetVolumes(the.audio, music, effects);
-  return the.audio ? 0 : -1;
+  window_mute::SetVolumes(window_audio::IsOpen(), music, effects);
+  return window_audio::IsOpen() ? 0 : -1;
 }
 
 // From the close on every key reads as released for good: its release would never arrive, and a
@@ -605,7 +429,7 @@ int32_t IsKeyDown(int32_t key) {
   if (the.closed) {
     return 0;
   }
-  return GameKeyHeld(key, SDL_GetKeyboardState(nullptr)) || ControllerHolds(key) ? 1 : 0;
+  return GameKeyHeld(key, SDL_GetKeyboardState(nullptr)) || window_controllers::Holds(key) ? 1 : 0;
 }
 
 // Like the keys, the pointer reads as released and away from the close on.
