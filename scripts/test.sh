@@ -41,15 +41,22 @@ step "package test" package_test
 
 # The browser version: first the stage generator built for node by the `web` preset, whose
 # stages must be the plain build's; then the page played in headless Chromium, once per run; the
-# clear panel is compared with the plain build's headless runner. Then the page on a phone: touch,
-# its buttons, a controller and play offline.
+# clear panel is compared with the plain build's headless runner. Beside them the page on a phone:
+# touch, its buttons, a controller and play offline. The two pages wait on the browser far more
+# than they compute, so they run side by side, each in a Chromium of its own on a port of its own;
+# the phone's lines follow the others'.
 step "web build" build_preset web
 web_test() {
+  local phone_log="$top/build/web/phone_test.log" phone_pid status=0
+  /usr/bin/python3 "$top/tests/web/phone_test.py" "$top/build/web/site" >"$phone_log" 2>&1 &
+  phone_pid=$!
   /usr/bin/python3 "$top/tests/web/generator_test.py" "$top/build/web/node/tessarind-generate.js" \
     "$top/build/check/tools/generate/tessarind-generate" &&
     /usr/bin/python3 "$top/tests/web/web_test.py" "$top/build/web/site" \
-      "$top/build/check/tessarind-headless" &&
-    /usr/bin/python3 "$top/tests/web/phone_test.py" "$top/build/web/site"
+      "$top/build/check/tessarind-headless" || status=$?
+  wait "$phone_pid" || status=$?
+  cat "$phone_log"
+  return "$status"
 }
 step "web test" web_test
 
