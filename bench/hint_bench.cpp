@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
                                                      solver::kStartRow, moves.substr(0, played));
       const int64_t t0 = bench::WallNs();
       const std::clock_t c0 = std::clock();
-      const HintAnswer answer = FindHint(at.end.board, at.end.col, at.end.row, kHintBudgetNodes);
+      const HintAnswer answer = FindHint(at.end, kHintBudgetNodes);
       times.push_back(bench::Ms(bench::WallNs() - t0));
       cpu.push_back(1000.0 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
       nodes.push_back(static_cast<double>(answer.nodes));

@@ -91,9 +91,8 @@ int main(int argc, char** argv) {
     const Position start{solver::StageBoard(stage), solver::kStartCol, solver::kStartRow, Down};
     Tally on[2], off[2];
     auto ask = [&](const Position& at, Tally* tallies) {
-      tallies[0].Add(FindHint(at.board, at.col, at.row, kHintBudgetNodes));
-      tallies[1].Add(
-          FindHint(HintQuestion{at.board, at.col, at.row, kHintBudgetNodes, start, {moves}}));
+      tallies[0].Add(FindHint(at, kHintBudgetNodes));
+      tallies[1].Add(FindHint(HintQuestion{at, kHintBudgetNodes, start, {moves}}));
     };
     for (int32_t quarter = 0; quarter < 4; ++quarter) {
       ask(solver::Replay(start.board, start.col, start.row,
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
       const Position along =
           solver::Replay(start.board, start.col, start.row, moves.substr(0, from)).end;
       const Position at = Detour(along, rng, 1 + static_cast<int32_t>(rng() % 3));
-      const HintQuestion question{at.board, at.col, at.row, kHintBudgetNodes, start, {moves}};
+      const HintQuestion question{at, kHintBudgetNodes, start, {moves}};
       if (BlocksLeft(at.board) == 0 || KnownHint(question) || !Clearable(at)) continue;
       ask(at, off);
       ++made;

@@ -81,18 +81,18 @@ TEST(BackgroundWork, DroppingAJobNeverWaitsForItsWorkToSeeTheCancel) {
 
 TEST(BackgroundWork, DroppingAHintSearchInProgressStopsIt) {
   // Far more than the stage needs to be proven or cleared: only the cancel can end it soon.
-  auto search = std::make_unique<HintSearch>(solver::StageBoard(20), solver::kStartCol,
-                                             solver::kStartRow, int64_t{1} << 40);
-  EXPECT_TRUE(search->From(solver::StageBoard(20), solver::kStartCol, solver::kStartRow));
-  EXPECT_FALSE(search->From(solver::StageBoard(19), solver::kStartCol, solver::kStartRow));
+  const Position start{solver::StageBoard(20), solver::kStartCol, solver::kStartRow};
+  auto search = std::make_unique<HintSearch>(start, int64_t{1} << 40);
+  EXPECT_TRUE(search->From(start));
+  EXPECT_FALSE(search->From({solver::StageBoard(19), solver::kStartCol, solver::kStartRow}));
   search.reset();
 }
 
 TEST(BackgroundWork, AHintSearchOnAThreadAnswersAsTheSearchItself) {
   const Board board = solver::BoardFromRows({"..R.R", ".....", "GG..."});
-  HintSearch search(board, 1, 1);
+  HintSearch search(Position{board, 1, 1});
   const HintAnswer answer = search.TakeAnswer();
-  const HintAnswer direct = FindHint(board, 1, 1, kHintBudgetNodes);
+  const HintAnswer direct = FindHint({board, 1, 1}, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   EXPECT_EQ(answer.nodes, direct.nodes);
   ASSERT_EQ(answer.pushes.size(), direct.pushes.size());

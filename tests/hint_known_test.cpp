@@ -33,7 +33,7 @@ Position After(int32_t stage, const std::string& moves) {
 }
 
 HintQuestion QuestionAt(const Position& at, int32_t stage, std::vector<std::string> known) {
-  return {at.board, at.col, at.row, kHintBudgetNodes, StartOf(stage), std::move(known)};
+  return {at, kHintBudgetNodes, StartOf(stage), std::move(known)};
 }
 
 // The first push of the moves from `at`.
@@ -108,7 +108,7 @@ TEST(KnownHint, APositionOffTheSolutionIsAnsweredThroughAGoal) {
   question.budgetNodes = 100;
   ASSERT_FALSE(KnownHint(question).has_value()) << "not on the solution itself";
 
-  EXPECT_EQ(FindHint(at.board, at.col, at.row, question.budgetNodes).verdict, HintVerdict::NotFound)
+  EXPECT_EQ(FindHint(at, question.budgetNodes).verdict, HintVerdict::NotFound)
       << "the search alone";
   const HintAnswer answer = FindHint(question);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
@@ -156,7 +156,7 @@ TEST(KnownHint, MovesThatDoNotClearTheStageAreNoKnownWay) {
   offField.start.col = 99;
   EXPECT_FALSE(KnownHint(offField).has_value());
   offField = QuestionAt(StartOf(1), 1, {moves});
-  offField.playerCol = -5;
+  offField.from.col = -5;
   EXPECT_FALSE(KnownHint(offField).has_value());
   EXPECT_EQ(FindHint(offField).verdict, HintVerdict::NotFound);
 }
@@ -167,9 +167,7 @@ TEST(KnownHintMessage, TheKnownSolutionsTravelWithTheQuestion) {
   const std::vector<uint8_t> asked = EncodeHintQuestion(question);
   const auto read = DecodeHintQuestion(asked.data(), asked.size());
   ASSERT_TRUE(read.has_value());
-  EXPECT_TRUE(SameBoard(read->board, question.board));
-  EXPECT_EQ(read->playerCol, question.playerCol);
-  EXPECT_EQ(read->playerRow, question.playerRow);
+  EXPECT_TRUE(SamePosition(read->from, question.from));
   EXPECT_EQ(read->budgetNodes, 1234);
   EXPECT_TRUE(SamePosition(read->start, question.start));
   EXPECT_EQ(read->knownMoves, (std::vector<std::string>{"RDDR", "LLUU"})) << "none empty";

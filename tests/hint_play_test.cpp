@@ -71,7 +71,8 @@ std::vector<double> TimesOf(const SessionRun& run, const std::string& args) {
 
 TEST(HintInPlay, MarksThePushAtTheNextPassAndTheFollowingPushWithoutANewSearch) {
   const Board start = solver::StageBoard(1);
-  const HintAnswer answer = FindHint(start, solver::kStartCol, solver::kStartRow, kHintBudgetNodes);
+  const HintAnswer answer =
+      FindHint({start, solver::kStartCol, solver::kStartRow}, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   ASSERT_GE(answer.pushes.size(), 2u);
   const HintPush& first = answer.pushes[0];

@@ -27,7 +27,7 @@ TEST(Hint, FollowingTheFoundWayPushByPushClearsTheStage) {
   Board board = StageBoard(1);
   int32_t col = kStartCol;
   int32_t row = kStartRow;
-  const HintAnswer answer = FindHint(board, col, row, kHintBudgetNodes);
+  const HintAnswer answer = FindHint({board, col, row}, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   int32_t pushes = 0;
   while (BlocksLeft(board) > 0) {
@@ -73,7 +73,7 @@ TEST(Hint, EachVerdict) {
       {"budget spent", StageBoard(20), kStartCol, kStartRow, 20, HintVerdict::NotFound},
   };
   for (const VerdictCase& c : cases) {
-    const HintAnswer answer = FindHint(c.board, c.col, c.row, c.budget);
+    const HintAnswer answer = FindHint({c.board, c.col, c.row}, c.budget);
     EXPECT_EQ(answer.verdict, c.expected) << c.name;
     EXPECT_EQ(answer.pushes.empty(), c.expected != HintVerdict::Found) << c.name;
   }
@@ -97,7 +97,7 @@ TEST(Hint, APushIsOfferedOnlyFromItsBoardAndWhereTheFigureCanStand) {
 
 // In the headless runner the search runs at once: its answer is ready at the next look.
 TEST(Hint, TheAnswerOfAFinishedSearchIsTakenOnce) {
-  HintSearch search(BoardFromRows({"..RR"}), 1, 1, 100);
+  HintSearch search({BoardFromRows({"..RR"}), 1, 1}, 100);
   const HintAnswer answer = search.TakeAnswer();
   EXPECT_TRUE(search.Done());
   EXPECT_EQ(answer.verdict, HintVerdict::Found);
@@ -108,20 +108,15 @@ TEST(Hint, TheAnswerOfAFinishedSearchIsTakenOnce) {
 // The page asks its worker with a question in bytes and takes the answer back in bytes.
 TEST(HintMessage, QuestionAndAnswerComeBackAsTheyWent) {
   HintQuestion question;
-  question.board = AfterMoves(1, "RR");
-  question.playerCol = kStartCol + 2;
-  question.playerRow = kStartRow;
+  question.from = {AfterMoves(1, "RR"), kStartCol + 2, kStartRow};
   question.budgetNodes = 1234;
   const std::vector<uint8_t> asked = EncodeHintQuestion(question);
   const auto read = DecodeHintQuestion(asked.data(), asked.size());
   ASSERT_TRUE(read.has_value());
-  EXPECT_TRUE(SameBoard(read->board, question.board));
-  EXPECT_EQ(read->playerCol, question.playerCol);
-  EXPECT_EQ(read->playerRow, question.playerRow);
+  EXPECT_TRUE(SamePosition(read->from, question.from));
   EXPECT_EQ(read->budgetNodes, 1234);
 
-  const HintAnswer answer =
-      FindHint(read->board, read->playerCol, read->playerRow, kHintBudgetNodes);
+  const HintAnswer answer = FindHint(read->from, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   const std::vector<uint8_t> told = EncodeHintAnswer(answer);
   const auto back = DecodeHintAnswer(told.data(), told.size());

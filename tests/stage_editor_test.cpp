@@ -122,4 +122,25 @@ TEST(StageEditor, OpensACopyWithItsBlocksCountedAndNoHistory) {
   EXPECT_EQ(editor.stage.startRow, 0);
 }
 
+// A trial's clear becomes the stage's known solution only where it is the first known or the
+// shortest: a clear as long as the known one leaves the known one standing.
+TEST(StageEditor, AClearIsKeptAsTheKnownSolutionOnlyWhenShorter) {
+  const struct {
+    const char* what;
+    const char* known;
+    const char* cleared;
+    const char* kept;
+  } cases[] = {
+      {"shorter", "RLRRRR", "RRRR", "RRRR"}, {"longer", "RRRR", "RLRRRR", "RRRR"},
+      {"as long", "RRRR", "RRLR", "RRRR"},   {"none known", "", "RLRRRR", "RLRRRR"},
+      {"no clear", "RRRR", "", "RRRR"},
+  };
+  for (const auto& c : cases) {
+    StageEditor editor = Blank();
+    OfferSolution(editor, c.known);
+    OfferSolution(editor, c.cleared);
+    EXPECT_EQ(editor.knownMoves, c.kept) << c.what;
+  }
+}
+
 }  // namespace

@@ -13,10 +13,12 @@ static_assert(std::is_trivially_copyable_v<HintPush>);
 static_assert(std::is_trivially_copyable_v<Position>);
 
 // The question's records, then its letters: the known solutions' moves, a space between each.
+// The position asked from goes as its board and the figure's cell: the hint never reads the way
+// the figure faces, so that stays behind and the question reads back facing Down.
 struct QuestionHead {
   Board board{};
-  int32_t playerCol = 0;
-  int32_t playerRow = 0;
+  int32_t col = 0;
+  int32_t row = 0;
   int64_t budgetNodes = 0;
   Position start{};
   int32_t letters = 0;
@@ -43,9 +45,9 @@ std::vector<uint8_t> EncodeHintQuestion(const HintQuestion& question) {
     }
   }
   QuestionHead head;
-  head.board = question.board;
-  head.playerCol = question.playerCol;
-  head.playerRow = question.playerRow;
+  head.board = question.from.board;
+  head.col = question.from.col;
+  head.row = question.from.row;
   head.budgetNodes = question.budgetNodes;
   head.start = question.start;
   head.letters = static_cast<int32_t>(letters.size());
@@ -67,9 +69,7 @@ std::optional<HintQuestion> DecodeHintQuestion(const uint8_t* data, size_t size)
     return std::nullopt;
   }
   HintQuestion question;
-  question.board = head.board;
-  question.playerCol = head.playerCol;
-  question.playerRow = head.playerRow;
+  question.from = {head.board, head.col, head.row, Down};
   question.budgetNodes = head.budgetNodes;
   question.start = head.start;
   std::string moves;

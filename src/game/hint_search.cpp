@@ -5,17 +5,14 @@
 #include "game/hint_message.h"
 #include "platform/platform.h"
 
-HintSearch::HintSearch(const HintQuestion& question)
-    : from_{question.board, question.playerCol, question.playerRow} {
+HintSearch::HintSearch(const HintQuestion& question) : from_{question.from} {
   const std::vector<uint8_t> bytes = EncodeHintQuestion(question);
   job_ =
       StartBackgroundJob("hint_worker", HintWork, bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-HintSearch::HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
-                       int64_t budgetNodes)
-    : HintSearch(HintQuestion{
-          board, playerCol, playerRow, budgetNodes, {board, playerCol, playerRow, Down}, {}}) {}
+HintSearch::HintSearch(const Position& from, int64_t budgetNodes)
+    : HintSearch(HintQuestion{from, budgetNodes, from, {}}) {}
 
 HintSearch::~HintSearch() {
   if (job_ > 0) {
@@ -23,9 +20,7 @@ HintSearch::~HintSearch() {
   }
 }
 
-bool HintSearch::From(const Board& board, int32_t playerCol, int32_t playerRow) const {
-  return playerCol == from_.col && playerRow == from_.row && SameBoard(board, from_.board);
-}
+bool HintSearch::From(const Position& at) const { return SamePosition(at, from_); }
 
 bool HintSearch::Done() const { return job_ <= 0 || IsBackgroundJobDone(job_) != 0; }
 

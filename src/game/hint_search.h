@@ -14,15 +14,15 @@ class HintSearch {
  public:
   // Starts the work at once.
   explicit HintSearch(const HintQuestion& question);
-  HintSearch(const Board& board, int32_t playerCol, int32_t playerRow,
-             int64_t budgetNodes = kHintBudgetNodes);
+  // The search alone, with no known solution to go by.
+  explicit HintSearch(const Position& from, int64_t budgetNodes = kHintBudgetNodes);
   // Drops a search still running; returns once it touches nothing of the game's.
   ~HintSearch();
   HintSearch(const HintSearch&) = delete;
   HintSearch& operator=(const HintSearch&) = delete;
 
-  // Whether the position is the one the search started from.
-  bool From(const Board& board, int32_t playerCol, int32_t playerRow) const;
+  // Whether the position is the one the search started from, whichever way the figure faces.
+  bool From(const Position& at) const;
   // Whether the answer is ready; never waits.
   bool Done() const;
   // Waits for the search to end, then hands the answer over (once).

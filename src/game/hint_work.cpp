@@ -20,8 +20,8 @@ std::vector<solver::SolveGoal> StopsOf(const HintQuestion& question) {
   return stops;
 }
 
-HintAnswer Search(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
-                  std::vector<solver::SolveGoal> goals, const std::atomic<bool>* cancel) {
+HintAnswer Search(const Position& from, int64_t budgetNodes, std::vector<solver::SolveGoal> goals,
+                  const std::atomic<bool>* cancel) {
   // The first way found is enough for a hint: no second pass, no proof of the fewest moves, one
   // worker and no clock, so that the budget alone decides.
   solver::SolveOptions options;
@@ -35,12 +35,12 @@ HintAnswer Search(const Board& board, int32_t playerCol, int32_t playerRow, int6
   HintAnswer answer;
   try {
     const solver::SolveReport report =
-        solver::Solve(board, playerCol, playerRow, options, {}, cancel);
+        solver::Solve(from.board, from.col, from.row, options, {}, cancel);
     answer.nodes = report.nodes;
     switch (report.verdict) {
       case solver::Verdict::Optimal:
       case solver::Verdict::Found:
-        answer.pushes = PlanOf({board, playerCol, playerRow}, report.moves);
+        answer.pushes = PlanOf(from, report.moves);
         answer.verdict = answer.pushes.empty() ? HintVerdict::NotFound : HintVerdict::Found;
         break;
       case solver::Verdict::Unsolvable:
@@ -59,13 +59,12 @@ HintAnswer Search(const Board& board, int32_t playerCol, int32_t playerRow, int6
 }  // namespace
 
 std::optional<HintAnswer> KnownHint(const HintQuestion& question) {
-  const Position at{question.board, question.playerCol, question.playerRow};
-  const std::optional<std::string> way = KnownWayFrom(StopsOf(question), at);
+  const std::optional<std::string> way = KnownWayFrom(StopsOf(question), question.from);
   if (!way) {
     return std::nullopt;
   }
   HintAnswer answer;
-  answer.pushes = PlanOf(at, *way);
+  answer.pushes = PlanOf(question.from, *way);
   if (answer.pushes.empty()) {
     return std::nullopt;
   }
@@ -78,16 +77,14 @@ HintAnswer FindHint(const HintQuestion& question, const std::atomic<bool>* cance
     if (std::optional<HintAnswer> known = KnownHint(question)) {
       return *std::move(known);
     }
-    return Search(question.board, question.playerCol, question.playerRow, question.budgetNodes,
-                  StopsOf(question), cancel);
+    return Search(question.from, question.budgetNodes, StopsOf(question), cancel);
   } catch (const std::exception&) {
     return {};  // out of memory: no hint, and the game goes on
   }
 }
 
-HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
-                    const std::atomic<bool>* cancel) {
-  return Search(board, playerCol, playerRow, budgetNodes, {}, cancel);
+HintAnswer FindHint(const Position& from, int64_t budgetNodes, const std::atomic<bool>* cancel) {
+  return Search(from, budgetNodes, {}, cancel);
 }
 
 std::vector<uint8_t> HintWork(const std::vector<uint8_t>& question,

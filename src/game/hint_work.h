@@ -31,9 +31,8 @@ struct HintAnswer {
 
 // What the hint is asked: the position on screen, the budget, and the stage's known solutions.
 struct HintQuestion {
-  Board board{};
-  int32_t playerCol = 0;
-  int32_t playerRow = 0;
+  // The position on screen, the one a way to the clear is sought from.
+  Position from{};
   int64_t budgetNodes = kHintBudgetNodes;
   // The stage's start and the moves of its known solutions from there (the best known, the
   // player's own best, a pack's; known_ways.h): a position on one of them is answered from it at
@@ -49,7 +48,7 @@ std::optional<HintAnswer> KnownHint(const HintQuestion& question);
 // The known way, or else the search, on the caller's thread.
 HintAnswer FindHint(const HintQuestion& question, const std::atomic<bool>* cancel = nullptr);
 // The search alone, with no known solution to go by.
-HintAnswer FindHint(const Board& board, int32_t playerCol, int32_t playerRow, int64_t budgetNodes,
+HintAnswer FindHint(const Position& from, int64_t budgetNodes,
                     const std::atomic<bool>* cancel = nullptr);
 
 // The search as background work (platform.h): the question and the answer as messages of bytes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/stage_layouts.h"
+#include "game/best_known.h"
 #include "game/game_state.h"
 #include "game/own_pack.h"
 #include "platform/platform.h"
@@ -77,6 +78,17 @@ PackStage StageToEdit(const GameState& state, int32_t stage) {
     return records.pack->stages[static_cast<size_t>(stage - 1)];
   }
   return BuiltInStage(stage >= 1 && stage <= kStageCount ? stage : 1);
+}
+
+std::string KnownMovesToEdit(const GameState& state, int32_t stage) {
+  if (stage < 1 || stage >= kBestStepSlots) return "";
+  // The shorter of the two, by the editor's own rule. Without them a longer trial would pass for
+  // the stage's first clear, and S would write it over the pack's line (or, with no trial at all,
+  // drop the line).
+  StageEditor known;
+  OfferSolution(known, Records(state).bestKnownMoves[stage]);
+  OfferSolution(known, Records(state).packKnownMoves[stage]);
+  return known.knownMoves;
 }
 
 void DrawEditor(const GameState& state) {
@@ -162,9 +174,13 @@ EditorResult RunStartingEditor(GameState& state) {
   }
   const bool inPack =
       edit.pack && edit.stage >= 1 && edit.stage <= static_cast<int32_t>(edit.pack->stages.size());
+  // The stage's moves in the solutions file S writes: a trial is kept only when shorter.
+  static_assert(kMaxPackStages < kBestStepSlots);
+  std::string known[kBestStepSlots];
+  if (inPack) ReadKnownMoves(known, SolutionsPathOf(edit.packPath));
   return RunEditor(state,
                    inPack ? edit.pack->stages[static_cast<size_t>(edit.stage - 1)] : BlankStage(),
-                   "", edit.packPath, inPack ? edit.stage : 0);
+                   inPack ? known[edit.stage] : "", edit.packPath, inPack ? edit.stage : 0);
 }
 
 EditorPassResult EditorPass(GameState& state) {

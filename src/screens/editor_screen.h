@@ -15,6 +15,9 @@ enum class EditorPassResult { NextPass, BackToSelect, EndProgram };
 
 // A copy of the stage under the stage select's cursor, from the set shown: built in or a pack's.
 PackStage StageToEdit(const GameState& state, int32_t stage);
+// Its shortest known moves ("" for none): a pack's, from the solutions file beside it; the built-in
+// and the generated stages', their best known.
+std::string KnownMovesToEdit(const GameState& state, int32_t stage);
 
 // Opens the editor on stage, whose shortest known moves are knownMoves ("" for none), and runs its
 // passes until the player leaves it. S saves into the pack at packPath, over its stage packStage

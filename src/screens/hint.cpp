@@ -77,9 +77,7 @@ void TakeAnswer(GameState& state) {
 HintQuestion QuestionFor(const GameState& state) {
   const StagePlay& play = state.play;
   HintQuestion question;
-  question.board = play.position.board;
-  question.playerCol = play.position.col;
-  question.playerRow = play.position.row;
+  question.from = play.position;
   question.start = StageStartOf(state, play.stage);
   const StageSetRecords& records = Records(state);
   if (play.stage >= 1 && play.stage < kBestStepSlots) {
@@ -124,8 +122,7 @@ void AskForHint(GameState& state) {
 void UpdateHint(GameState& state) {
   HintState& hint = state.play.hint;
   if (hint.search) {
-    if (!hint.search->From(state.play.position.board, state.play.position.col,
-                           state.play.position.row)) {
+    if (!hint.search->From(state.play.position)) {
       CancelHint(state);
     } else if (hint.search->Done()) {
       TakeAnswer(state);

@@ -77,8 +77,8 @@ int32_t RunScreenFlow(GameState& state) {
       const int32_t stage = state.play.stage;
       // A stage of the player's own pack is saved over itself; any other is added to it.
       const int32_t packStage = Records(state).savePath == kOwnPackSavePath ? stage : 0;
-      if (RunEditor(state, StageToEdit(state, stage), Records(state).bestKnownMoves[stage],
-                    kOwnPackPath, packStage) == EditorResult::EndProgram) {
+      if (RunEditor(state, StageToEdit(state, stage), KnownMovesToEdit(state, stage), kOwnPackPath,
+                    packStage) == EditorResult::EndProgram) {
         return 0;
       }
       continue;
