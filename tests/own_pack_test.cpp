@@ -10,6 +10,7 @@
 #include <string>
 
 #include "board/pack_writer.h"
+#include "game/pack_file.h"
 #include "game/stage_editor.h"
 #include "support/temp_dir.h"
 
@@ -90,6 +91,23 @@ TEST_F(OwnPack, NothingIsWrittenWhereTheStageOrThePackForbidsIt) {
             PackSaving::Outcome::Full);
   EXPECT_EQ(Read(pack_), text);
   EXPECT_TRUE(SaveStageInPack(pack_, solutions_, Pair(Blue, ""), 20, "").Saved());
+}
+
+// The editor writes the solutions file where the game reads it back, whatever the pack's name ends
+// with: what S keeps is what the hint and the clear panel then find.
+TEST_F(OwnPack, TheSolutionsFileIsWhereTheGameReadsIt) {
+  for (const char* name : {"mine.txt", "mine.pack", "mine"}) {
+    SCOPED_TRACE(name);
+    const std::string pack = (dir_ / "packs" / name).string();
+    ASSERT_TRUE(SaveStageInPack(pack, SolutionsPathOf(pack), Pair(Red, ""), 0, "RR").Saved());
+    EXPECT_EQ(SolutionsPathOf(pack), (dir_ / "packs" / "mine.solutions.txt").string());
+    const PackFile read = ReadPackFile(pack);
+    ASSERT_NE(read.pack, nullptr);
+    EXPECT_EQ(read.solutionsPath, SolutionsPathOf(pack));
+    EXPECT_NE(Read(read.solutionsPath).find("RR"), std::string::npos);
+    fs::remove(pack);
+    fs::remove(read.solutionsPath);
+  }
 }
 
 }  // namespace

@@ -51,15 +51,6 @@ std::string WithSolution(const std::string& old, int32_t stage, const std::strin
 
 }  // namespace
 
-std::string SolutionsPathOf(const std::string& packPath) {
-  const std::string ending = ".txt";
-  if (packPath.size() > ending.size() &&
-      packPath.compare(packPath.size() - ending.size(), ending.size(), ending) == 0) {
-    return packPath.substr(0, packPath.size() - ending.size()) + ".solutions.txt";
-  }
-  return packPath + ".solutions.txt";
-}
-
 PackSaving SaveStageInPack(const std::string& path, const std::string& solutionsPath,
                            const PackStage& stage, int32_t replace, const std::string& knownMoves) {
   const std::vector<StageFault> faults =

@@ -38,8 +38,6 @@ struct PackSaving {
 // (it is left for the player to mend), the pack holds twenty stages already, or the text written
 // would not read back as the same pack. knownMoves become the stage's line in the solutions file
 // beside it (no moves: no line). Both files are replaced whole, never left half written.
-// The solutions file beside a pack: "x.txt" has "x.solutions.txt".
-std::string SolutionsPathOf(const std::string& packPath);
 
 PackSaving SaveStageInPack(const std::string& path, const std::string& solutionsPath,
                            const PackStage& stage, int32_t replace, const std::string& knownMoves);

@@ -9,10 +9,14 @@
 
 #include "game/read_whole.h"
 
+std::string SolutionsPathOf(const std::string& packPath) {
+  return std::filesystem::path(packPath).replace_extension(".solutions.txt").string();
+}
+
 PackFile ReadPackFile(const std::string& path) {
   PackFile file;
   file.savePath = "packs/" + std::filesystem::path(path).filename().string() + ".dat";
-  file.solutionsPath = std::filesystem::path(path).replace_extension(".solutions.txt").string();
+  file.solutionsPath = SolutionsPathOf(path);
   // No file can make this hang: at most kLargestPackFile bytes are read (a FIFO or a device
   // ends in a refusal), and the pack's reader goes over its lines once.
   std::string text;

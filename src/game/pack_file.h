@@ -26,6 +26,10 @@ constexpr size_t kLargestPackFile = size_t{16} << 20;
 
 PackFile ReadPackFile(const std::string& path);
 
+// The solutions file beside a pack, where the game reads it and the editor writes it: "x.txt" has
+// "x.solutions.txt", and so has "x.pack" (its last ending gives way).
+std::string SolutionsPathOf(const std::string& packPath);
+
 // The packs offered on the stage select screen: every *.txt in the player's own packs/ folder and
 // in Data/packs/ (those that ship with the game), but the solver's *.solutions.txt beside them,
 // in order of file name. A refused pack is left out, its problems printed to stderr.

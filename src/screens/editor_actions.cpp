@@ -11,6 +11,7 @@
 #include "board/share_code.h"
 #include "game/game_state.h"
 #include "game/own_pack.h"
+#include "game/pack_file.h"
 #include "platform/platform.h"
 #include "screens/play_screen.h"
 #include "screens/stage_setup.h"
@@ -34,12 +35,7 @@ void OfferSavedPack(GameState& state, const std::shared_ptr<const StagePack>& pa
   if (known != choices.end()) {
     known->pack = pack;
   } else {
-    choices.push_back(PackFile{pack,
-                               {},
-                               savePath,
-                               std::filesystem::path(state.editorScreen.packPath)
-                                   .replace_extension(".solutions.txt")
-                                   .string()});
+    choices.push_back(PackFile{pack, {}, savePath, SolutionsPathOf(state.editorScreen.packPath)});
   }
 }
 

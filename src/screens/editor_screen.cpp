@@ -9,6 +9,7 @@
 #include "game/best_known.h"
 #include "game/game_state.h"
 #include "game/own_pack.h"
+#include "game/pack_file.h"
 #include "platform/platform.h"
 #include "screens/editor_actions.h"
 #include "screens/editor_input.h"
