@@ -2,7 +2,6 @@
 #include "solver/locked_region.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,11 +21,60 @@ struct RegionKey {
   uint32_t supply = 0;  // 2 bits per block code
   bool operator==(const RegionKey&) const = default;
 };
-struct RegionKeyHash {
-  size_t operator()(const RegionKey& key) const {
-    return static_cast<size_t>((key.cells * 0x9E3779B97F4A7C15ull) ^
-                               (uint64_t{key.location} << 32 | key.supply));
+// The region positions seen, by open addressing. A region search makes thousands of small
+// insertions, and a set of nodes pays an allocation for each (most of a region search's time
+// under the sanitizers). Only membership is asked; the order of the search is its queue's.
+class RegionKeySet {
+ public:
+  RegionKeySet() : slots_(kFirstSlots), used_(kFirstSlots, 0) {}
+
+  // False when the key was in the set already.
+  bool Insert(const RegionKey& key) {
+    if ((count_ + 1) * 2 > slots_.size()) {
+      Grow();
+    }
+    size_t at = SlotOf(key);
+    while (used_[at] != 0) {
+      if (slots_[at] == key) {
+        return false;
+      }
+      at = (at + 1) & (slots_.size() - 1);
+    }
+    used_[at] = 1;
+    slots_[at] = key;
+    ++count_;
+    return true;
   }
+  size_t size() const { return count_; }
+
+ private:
+  static constexpr size_t kFirstSlots = 256;
+
+  size_t SlotOf(const RegionKey& key) const {
+    uint64_t hash = key.cells * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.location} << 32 | key.supply);
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 32;
+    return static_cast<size_t>(hash) & (slots_.size() - 1);
+  }
+  void Grow() {
+    std::vector<RegionKey> old;
+    std::vector<uint8_t> oldUsed;
+    old.swap(slots_);
+    oldUsed.swap(used_);
+    slots_.assign(old.size() * 2, RegionKey{});
+    used_.assign(old.size() * 2, 0);
+    count_ = 0;
+    for (size_t i = 0; i < old.size(); ++i) {
+      if (oldUsed[i] != 0) {
+        Insert(old[i]);
+      }
+    }
+  }
+
+  std::vector<RegionKey> slots_;
+  std::vector<uint8_t> used_;
+  size_t count_ = 0;
 };
 // Outside pieces this small are dead ends hanging off the region: they join it, so that what
 // stands in them counts exactly instead of as anything at all.
@@ -170,13 +218,13 @@ uint32_t Given(uint32_t supply, uint64_t code) {
 // True when some sequence of region moves empties the region (or the search gives up).
 bool CanEmpty(const Puzzle& puzzle, const Region& region, const RegionKey& start,
               const std::vector<uint32_t>& startLocations) {
-  std::unordered_set<RegionKey, RegionKeyHash> seen;
+  RegionKeySet seen;
   std::vector<RegionKey> queue;  // found, not yet expanded
   bool emptied = start.cells == 0;
   auto offer = [&](uint64_t cells, uint32_t supply, uint32_t location) {
     emptied = emptied || cells == 0;
     const RegionKey key{cells, location, supply};
-    if (seen.insert(key).second) {
+    if (seen.Insert(key)) {
       queue.push_back(key);
     }
   };
