@@ -5,6 +5,7 @@
 
 #include "solver/block_reach.h"
 #include "solver/pair_moves.h"
+#include "solver/pairing_by_subsets.h"
 
 namespace solver {
 
@@ -199,29 +200,13 @@ int32_t Puzzle::ColourBound(const uint8_t* cells, int32_t count, const uint32_t*
   if (count == 2) {
     return canMeet(0, 1) ? PairCost(cells[0], cells[1]) : kInfinite;
   }
-  // Minimum-cost perfect matching by subsets: pair the lowest block left with each other one.
-  int32_t best[1 << kMaxBlocksOfColour];
-  const int32_t full = (1 << count) - 1;
-  best[0] = 0;
-  for (int32_t mask = 1; mask <= full; ++mask) {
-    best[mask] = kInfinite;
-    if (__builtin_popcount(static_cast<unsigned>(mask)) % 2 != 0) {
-      continue;
-    }
-    const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
-    const int32_t rest = mask & ~(1 << i);
-    for (int32_t j = i + 1; j < count; ++j) {
-      if ((rest & (1 << j)) == 0 || !canMeet(i, j)) {
-        continue;
-      }
-      const int32_t cost = PairCost(cells[i], cells[j]);
-      const int32_t other = best[rest & ~(1 << j)];
-      if (cost < kInfinite && other < kInfinite) {
-        best[mask] = std::min(best[mask], cost + other);
-      }
-    }
-  }
-  return best[full];
+  // The cheapest pairing: its pairs' pushes add up.
+  return PairingBySubsets<kMaxBlocksOfColour, int32_t>(
+      count, kInfinite,
+      [&](int32_t i, int32_t j) {
+        return canMeet(i, j) ? PairCost(cells[i], cells[j]) : kInfinite;
+      },
+      [](int32_t pair, int32_t rest) { return pair + rest; });
 }
 
 int32_t BoundFrom(const Puzzle& puzzle, int32_t player, const int32_t* colourBound,
@@ -323,30 +308,12 @@ int32_t PairMovesBound(const Puzzle& puzzle, int32_t player, const uint8_t* cons
       bound = std::max(bound, table.Moves(player, at[0], at[1]));
       continue;
     }
-    // Bottleneck perfect matching by subsets: pair the lowest block left with each other one.
-    int32_t cost[kPairMovesBlocks][kPairMovesBlocks];
-    for (int32_t i = 0; i < count; ++i) {
-      for (int32_t j = i + 1; j < count; ++j) {
-        cost[i][j] = table.Moves(player, at[i], at[j]);
-      }
-    }
-    int32_t best[1 << kPairMovesBlocks];
-    const int32_t full = (1 << count) - 1;
-    best[0] = 0;
-    for (int32_t mask = 1; mask <= full; ++mask) {
-      best[mask] = kInfinite;
-      if (__builtin_popcount(static_cast<unsigned>(mask)) % 2 != 0) {
-        continue;
-      }
-      const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
-      const int32_t rest = mask & ~(1 << i);
-      for (int32_t j = i + 1; j < count; ++j) {
-        if ((rest & (1 << j)) != 0) {
-          best[mask] = std::min(best[mask], std::max(cost[i][j], best[rest & ~(1 << j)]));
-        }
-      }
-    }
-    bound = std::max(bound, best[full]);
+    // The pairing whose dearest pair is cheapest.
+    bound =
+        std::max(bound, PairingBySubsets<kPairMovesBlocks, int32_t>(
+                            count, kInfinite,
+                            [&](int32_t i, int32_t j) { return table.Moves(player, at[i], at[j]); },
+                            [](int32_t pair, int32_t rest) { return std::max(pair, rest); }));
     if (bound >= kInfinite) {
       return kInfinite;
     }

@@ -7,6 +7,8 @@
 #include <queue>
 #include <utility>
 
+#include "solver/pairing_by_subsets.h"
+
 namespace solver {
 
 namespace {
@@ -125,28 +127,12 @@ int64_t PushPriceBound::Pairing(const uint8_t* cells, int32_t count) const {
   if (count % 2 != 0) {
     return kFarUnits;
   }
-  int64_t best[1 << kMaxBlocksOfColour];
-  const int32_t full = (1 << count) - 1;
-  best[0] = 0;
-  for (int32_t mask = 1; mask <= full; ++mask) {
-    best[mask] = kFarUnits;
-    if (__builtin_popcount(static_cast<unsigned>(mask)) % 2 != 0) {
-      continue;
-    }
-    const int32_t i = __builtin_ctz(static_cast<unsigned>(mask));
-    const int32_t rest = mask & ~(1 << i);
-    for (int32_t j = i + 1; j < count; ++j) {
-      if ((rest & (1 << j)) == 0) {
-        continue;
-      }
-      const int64_t cost = pairCost_[static_cast<size_t>(cells[i]) * cellCount_ + cells[j]];
-      const int64_t other = best[rest & ~(1 << j)];
-      if (cost < kFarUnits && other < kFarUnits) {
-        best[mask] = std::min(best[mask], cost + other);
-      }
-    }
-  }
-  return best[full];
+  return PairingBySubsets<kMaxBlocksOfColour, int64_t>(
+      count, kFarUnits,
+      [&](int32_t i, int32_t j) {
+        return pairCost_[static_cast<size_t>(cells[i]) * cellCount_ + cells[j]];
+      },
+      [](int64_t pair, int64_t rest) { return pair + rest; });
 }
 
 int32_t PushPriceBound::Bound(int32_t player, const uint8_t* const* cells,
