@@ -54,26 +54,14 @@ std::string WalkElsewhere(const Position& at) {
   return "";
 }
 
-TEST(KnownHint, StageTwentyFromItsStartAnswersAtOnce) {
-  const std::string moves = StoredSolution(20);
-  ASSERT_FALSE(moves.empty());
-  const Position start = StartOf(20);
-  const HintAnswer answer = FindHint(QuestionAt(start, 20, {moves}));
-  ASSERT_EQ(answer.verdict, HintVerdict::Found);
-  EXPECT_EQ(answer.nodes, 0u) << "no search";
-  const Push first = FirstPushOf(start, moves);
-  EXPECT_EQ(answer.pushes.front().col, first.col);
-  EXPECT_EQ(answer.pushes.front().row, first.row);
-  EXPECT_EQ(answer.pushes.front().facing, first.facing);
-  EXPECT_EQ(answer.pushes.size(), PushesOf(start, moves).size());
-}
-
-// Along the solution, and on the same board reached by another walk: its next push, no search.
+// At the start, along the solution, and on the same board reached by another walk: its next push,
+// no search (stage 20's start included, where a search would take long).
 TEST(KnownHint, APositionOnTheSolutionGetsItsNextPushWithNoSearch) {
   for (const int32_t stage : {1, 11, 20}) {
     const std::string moves = StoredSolution(stage);
     ASSERT_FALSE(moves.empty()) << stage;
-    for (const size_t played : {moves.size() / 4, moves.size() / 2, moves.size() * 3 / 4}) {
+    for (const size_t played :
+         {size_t{0}, moves.size() / 4, moves.size() / 2, moves.size() * 3 / 4}) {
       const Position along = After(stage, moves.substr(0, played));
       const std::string rest = moves.substr(played);
       const std::string detour = WalkElsewhere(along);
@@ -161,16 +149,29 @@ TEST(KnownHint, MovesThatDoNotClearTheStageAreNoKnownWay) {
   EXPECT_EQ(FindHint(offField).verdict, HintVerdict::NotFound);
 }
 
-TEST(KnownHintMessage, TheKnownSolutionsTravelWithTheQuestion) {
-  HintQuestion question = QuestionAt(After(1, "RR"), 1, {"RDDR", "", "LLUU"});
-  question.budgetNodes = 1234;
-  const std::vector<uint8_t> asked = EncodeHintQuestion(question);
-  const auto read = DecodeHintQuestion(asked.data(), asked.size());
-  ASSERT_TRUE(read.has_value());
-  EXPECT_TRUE(SamePosition(read->from, question.from));
-  EXPECT_EQ(read->budgetNodes, 1234);
-  EXPECT_TRUE(SamePosition(read->start, question.start));
-  EXPECT_EQ(read->knownMoves, (std::vector<std::string>{"RDDR", "LLUU"})) << "none empty";
+// The page asks its worker in bytes: the position, the budget, the stage's start and its known
+// solutions come back as they went, none of them empty.
+TEST(KnownHintMessage, TheQuestionComesBackAsItWent) {
+  struct Case {
+    std::vector<std::string> known;
+    std::vector<std::string> read;
+  };
+  const Case cases[] = {
+      {{}, {}},
+      {{"", ""}, {}},
+      {{"RDDR", "", "LLUU"}, {"RDDR", "LLUU"}},
+  };
+  for (const Case& c : cases) {
+    HintQuestion question = QuestionAt(After(1, "RR"), 1, c.known);
+    question.budgetNodes = 1234;
+    const std::vector<uint8_t> asked = EncodeHintQuestion(question);
+    const auto read = DecodeHintQuestion(asked.data(), asked.size());
+    ASSERT_TRUE(read.has_value()) << c.known.size();
+    EXPECT_TRUE(SamePosition(read->from, question.from));
+    EXPECT_EQ(read->budgetNodes, 1234);
+    EXPECT_TRUE(SamePosition(read->start, question.start));
+    EXPECT_EQ(read->knownMoves, c.read);
+  }
 }
 
 // Each damage alone, to a question that reads: every one is refused, and none reads past the end.

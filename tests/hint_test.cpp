@@ -105,18 +105,10 @@ TEST(Hint, TheAnswerOfAFinishedSearchIsTakenOnce) {
   EXPECT_EQ(answer.pushes[0].col, 3);
 }
 
-// The page asks its worker with a question in bytes and takes the answer back in bytes.
-TEST(HintMessage, QuestionAndAnswerComeBackAsTheyWent) {
-  HintQuestion question;
-  question.from = {AfterMoves(1, "RR"), kStartCol + 2, kStartRow};
-  question.budgetNodes = 1234;
-  const std::vector<uint8_t> asked = EncodeHintQuestion(question);
-  const auto read = DecodeHintQuestion(asked.data(), asked.size());
-  ASSERT_TRUE(read.has_value());
-  EXPECT_TRUE(SamePosition(read->from, question.from));
-  EXPECT_EQ(read->budgetNodes, 1234);
-
-  const HintAnswer answer = FindHint(read->from, kHintBudgetNodes);
+// The page's worker gives its answer back in bytes (the question's bytes: hint_known_test.cpp).
+TEST(HintMessage, TheAnswerComesBackAsItWent) {
+  const Position from{AfterMoves(1, "RR"), kStartCol + 2, kStartRow};
+  const HintAnswer answer = FindHint(from, kHintBudgetNodes);
   ASSERT_EQ(answer.verdict, HintVerdict::Found);
   const std::vector<uint8_t> told = EncodeHintAnswer(answer);
   const auto back = DecodeHintAnswer(told.data(), told.size());
