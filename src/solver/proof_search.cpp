@@ -29,7 +29,9 @@ class Search {
 
  private:
   bool Start(const Board& board, int32_t playerCol, int32_t playerRow);
-  bool OutOfBudget();
+  // `level` is the priority just taken from the open list: by A* with a consistent bound, no way
+  // costs less.
+  bool OutOfBudget(int32_t level);
   void Expand(uint32_t node, int32_t cost);
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
   void Finish(bool outOfBudget, int32_t lowestOpen);
@@ -182,7 +184,7 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
 
 // The positions, cancel and stop every time; the clock and the memory, which cost more to look
 // at, every 1024 positions, when the progress is told too.
-bool Search::OutOfBudget() {
+bool Search::OutOfBudget(int32_t level) {
   if (result_.expanded >= params_.limits.nodes || params_.limits.Stopped()) {
     return true;
   }
@@ -193,6 +195,7 @@ bool Search::OutOfBudget() {
       return true;
     }
     if (params_.progress != nullptr) {
+      params_.progress->SetBound(std::min(level, upperBound_));
       params_.progress->Tell(result_.expanded, open_.Count(), now);
     }
   }
@@ -208,7 +211,7 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
   int32_t cost = 0;
   bool outOfBudget = false;
   while (PopBelow(open_, store_, upperBound_, &priority, &node, &cost)) {
-    if (OutOfBudget()) {
+    if (OutOfBudget(priority)) {
       outOfBudget = true;
       break;
     }

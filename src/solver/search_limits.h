@@ -42,6 +42,8 @@ class ProgressSink {
     nodesBefore_ = nodes;
     best_ = best;
   }
+  // The proof's lower bound on the fewest moves, told from then on.
+  void SetBound(int32_t bound) { bound_ = bound; }
   // The current search has expanded `expanded` positions and holds `open` more. Told at most
   // every kEvery, unless forced (at the end of a phase).
   void Tell(uint64_t expanded, size_t open, Clock::time_point now, bool force = false) {
@@ -54,6 +56,7 @@ class ProgressSink {
     progress.nodes = nodesBefore_ + expanded;
     progress.open = open;
     progress.best = best_;
+    progress.bound = bound_;
     progress.seconds = std::chrono::duration<double>(now - started_).count();
     (*callback_)(progress);
   }
@@ -65,6 +68,7 @@ class ProgressSink {
   const char* phase_ = "";
   uint64_t nodesBefore_ = 0;
   int32_t best_ = -1;
+  int32_t bound_ = -1;
 };
 
 }  // namespace solver

@@ -249,6 +249,7 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
     report.lowerBound = report.steps;
   }
   report.verdict = report.lowerBound >= report.steps ? Verdict::Optimal : Verdict::Found;
+  sink.SetBound(report.lowerBound);
   phaseDone("proof");
   return finish();
 }

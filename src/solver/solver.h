@@ -82,6 +82,9 @@ struct SolveProgress {
   uint64_t nodes = 0;      // positions expanded so far, all searches together
   size_t open = 0;         // positions waiting in the current search
   int32_t best = -1;       // moves of the best solution so far, -1 before one
+  // In the proof and after it: the fewest moves are at least this many (it rises as the proof
+  // goes); -1 before the proof.
+  int32_t bound = -1;
   double seconds = 0.0;
 };
 // Calls never overlap, but with several workers they may come from any of the solver's threads.

@@ -175,7 +175,8 @@ TEST(SolverTest, FirstSolutionCostsTheSamePositionsAtEveryBudget) {
   }
 }
 
-// The callback hears of each phase, its counts only grow, and the last it hears is the report.
+// The callback hears of each phase, its counts only grow, the proof's bound only rises from where
+// it is first told, and the last it hears is the report.
 TEST(SolverTest, ProgressTellsWhatTheSearchHasDone) {
   std::vector<SolveProgress> heard;
   const SolveReport report =
@@ -198,6 +199,17 @@ TEST(SolverTest, ProgressTellsWhatTheSearchHasDone) {
   EXPECT_STREQ(heard.back().phase, "proof");
   EXPECT_EQ(heard.back().nodes, report.nodes);
   EXPECT_EQ(heard.back().best, report.steps);
+  int32_t bound = -1;
+  for (const SolveProgress& progress : heard) {
+    if (std::strcmp(progress.phase, "proof") != 0) {
+      EXPECT_EQ(progress.bound, -1) << progress.phase;
+      continue;
+    }
+    EXPECT_GE(progress.bound, bound);
+    bound = progress.bound;
+  }
+  EXPECT_EQ(heard.back().bound, report.lowerBound);
+  EXPECT_GT(report.lowerBound, 0);
 }
 
 // A cancel before the start searches nothing; one in the middle of the search for a first

@@ -22,14 +22,18 @@ void PrintUsage(std::FILE* to) {
       "       tessarind-solve [--pack FILE] [--budget-s N] [--budget-nodes N] --polish MOVES "
       "STAGE\n"
       "                                                   print a solution shortened\n"
+      "       tessarind-solve [--pack FILE] [--budget-s N] [--budget-nodes N] --prove MOVES STAGE\n"
+      "                                                   the whole budget for the proof that\n"
+      "                                                   no way is shorter than MOVES, its bound\n"
+      "                                                   told on stderr as it rises\n"
       "       tessarind-solve [--pack FILE] --code STAGE  print a stage's share code\n"
-      "Options may come in any order, before or after --verify, --polish and --code.\n"
+      "Options may come in any order, before or after --verify, --polish, --prove and --code.\n"
       "\n"
       "Stages:\n"
       "  --pack FILE          a stage pack's stages (docs/stage-format.md) instead of the\n"
       "                       built-in ones\n"
       "  --stage CODE         the one stage a share code holds (docs/stage-format.md), stage 1;\n"
-      "                       --verify and --polish need no STAGE with it\n"
+      "                       --verify, --polish and --prove need no STAGE with it\n"
       "Budget, per stage:\n"
       "  --budget-s N         seconds (default 30)\n"
       "  --budget-nodes N     positions expanded; without --budget-s the time is unlimited, so\n"
@@ -47,6 +51,7 @@ void PrintUsage(std::FILE* to) {
       "  --stretch-radius N   with --polish: blocks within N cells of a stretch's pushes may\n"
       "                       move in its search too (default 2)\n"
       "  --no-prove           no search for the fewest moves\n"
+
       "How to search (see README.md):\n"
       "  --no-pairs-first     skip the search by pairs alone\n"
       "  --tight-weight N     add N per block left per direction it can never be pushed in\n"
@@ -87,12 +92,14 @@ bool ReadArguments(const std::vector<std::string>& args, SolverCommand& command,
     if (arg == "--help") {
       command.action = SolverAction::Help;
       return true;
-    } else if (arg == "--verify" || arg == "--polish") {
+    } else if (arg == "--verify" || arg == "--polish" || arg == "--prove") {
       if (stageActionGiven || i + 1 >= args.size()) {
         return false;
       }
       stageActionGiven = true;
-      command.action = arg == "--verify" ? SolverAction::Verify : SolverAction::Polish;
+      command.action = arg == "--verify"   ? SolverAction::Verify
+                       : arg == "--polish" ? SolverAction::Polish
+                                           : SolverAction::Prove;
       command.moves = args[++i];
       // The stage may be left out after a share code's moves; ReadCommandLine checks that.
       if (i + 1 < args.size() && ParseNumber(args[i + 1], &value)) {
@@ -173,6 +180,8 @@ bool ReadArguments(const std::vector<std::string>& args, SolverCommand& command,
       ++i;
     } else if (arg == "--no-prove") {
       options.prove = false;
+      command.noProofGiven = true;
+
     } else if (arg == "--no-improve") {
       options.improve = false;
     } else if (arg == "--quiet") {
@@ -207,7 +216,8 @@ std::optional<SolverCommand> ReadCommandLine(const std::vector<std::string>& arg
   if (!command.packPath.empty() && command.shareCode) {
     return std::nullopt;
   }
-  if ((command.action == SolverAction::Verify || command.action == SolverAction::Polish) &&
+  if ((command.action == SolverAction::Verify || command.action == SolverAction::Polish ||
+       command.action == SolverAction::Prove) &&
       command.stage == 0) {
     if (!command.shareCode) {
       return std::nullopt;
@@ -215,6 +225,12 @@ std::optional<SolverCommand> ReadCommandLine(const std::vector<std::string>& arg
     command.stage = 1;
   }
   solver::SolveOptions& options = command.options;
+  if (command.action == SolverAction::Prove) {
+    if (command.noProofGiven) {
+      return std::nullopt;
+    }
+    options.improve = false;
+  }
   // The polish has a budget of its own: the seconds when given (or when nothing else is), and
   // the node budget as changes tried.
   command.shorten.budgetSeconds =

@@ -17,6 +17,7 @@ enum class SolverAction {
   Verify,     // replay `moves` on `stage`
   Polish,     // verify `moves` on `stage`, then print them shortened
   ShareCode,  // print the share code of `stage`
+  Prove,      // verify `moves` on `stage`, then prove them the fewest (or raise the bound)
 };
 
 struct SolverCommand {
@@ -24,13 +25,14 @@ struct SolverCommand {
   solver::SolveOptions options;
   solver::ShortenOptions shorten;  // for --polish, its budget taken from options' budget
   bool progress = true;
+  bool noProofGiven = false;  // --no-prove, which --prove refuses
   bool bench = false;
   std::string opening;  // moves made before the search starts
   std::vector<int32_t> stages;
   std::string packPath;                  // empty: the built-in stages
   std::optional<std::string> shareCode;  // the one stage of a share code instead, when given
-  std::string moves;                     // for --verify and --polish
-  // For --verify, --polish and --code, 1 or more; checked against the source later.
+  std::string moves;                     // for --verify, --polish and --prove
+  // For --verify, --polish, --prove and --code, 1 or more; checked against the source later.
   int32_t stage = 0;
 };
 

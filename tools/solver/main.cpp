@@ -75,18 +75,31 @@ int64_t PeakMemoryKb() {
   return 0;
 }
 
-// Progress lines on stderr, at most one every three seconds.
+std::string BoundText(int32_t bound) {
+  return bound >= solver::kInfinite ? std::string("none") : std::to_string(bound);
+}
+
+// Progress lines on stderr, at most one every three seconds, and one each time the proof's bound
+// rises.
 solver::ProgressCallback PrintProgress(int32_t stage) {
-  auto last = std::make_shared<double>(-1.0);
+  struct Printed {
+    double seconds = -1.0;
+    int32_t bound = -1;
+  };
+  auto last = std::make_shared<Printed>();
   return [stage, last](const solver::SolveProgress& progress) {
-    if (*last >= 0.0 && progress.seconds - *last < 3.0) {
+    if (last->seconds >= 0.0 && progress.seconds - last->seconds < 3.0 &&
+        progress.bound <= last->bound) {
       return;
     }
-    *last = progress.seconds;
-    std::fprintf(stderr, "  stage %d %s: %llu expanded, %zu open, best %s, %.1f s, %lld MB\n",
+    last->seconds = progress.seconds;
+    last->bound = progress.bound;
+    const std::string bound =
+        progress.bound < 0 ? "" : ", the fewest at least " + BoundText(progress.bound);
+    std::fprintf(stderr, "  stage %d %s: %llu expanded, %zu open, best %s%s, %.1f s, %lld MB\n",
                  stage, progress.phase, static_cast<unsigned long long>(progress.nodes),
                  progress.open, progress.best < 0 ? "-" : std::to_string(progress.best).c_str(),
-                 progress.seconds, static_cast<long long>(PeakMemoryKb() / 1024));
+                 bound.c_str(), progress.seconds, static_cast<long long>(PeakMemoryKb() / 1024));
   };
 }
 
@@ -94,10 +107,6 @@ solver::ProgressCallback PrintProgress(int32_t stage) {
 void ResetPeakMemory() {
   std::ofstream clear("/proc/self/clear_refs");
   clear << "5";
-}
-
-std::string BoundText(int32_t bound) {
-  return bound >= solver::kInfinite ? std::string("none") : std::to_string(bound);
 }
 
 const char* VerdictWord(solver::Verdict verdict) {
@@ -229,9 +238,28 @@ bool StageExists(const StageSource& source, int32_t stage) {
   return false;
 }
 
+// Verifies a solution, then gives the whole budget to the proof that none is shorter: the moves
+// are the search's goal at the start, so its first solution is theirs at once, and the proof
+// searches below their count. Prints what it proved; 1 when the moves do not clear the stage.
+int ProveMoves(const SolverCommand& command, const StageSource& source, int32_t stage) {
+  if (Verify(command.moves, source, stage) != 0) {
+    return 1;
+  }
+  std::fflush(stdout);
+  const Position start = source.Start(stage);
+  solver::SolveOptions options = command.options;
+  options.goals.push_back({start.board, start.col, start.row, command.moves});
+  ResetPeakMemory();
+  const solver::SolveReport report =
+      solver::Solve(start.board, start.col, start.row, options,
+                    command.progress ? PrintProgress(stage) : solver::ProgressCallback{});
+  PrintReport(source.Label(stage), report, PeakMemoryKb() / 1024);
+  return 0;
+}
+
 int Run(const SolverCommand& command, const StageSource& source) {
   if (command.action == SolverAction::Verify || command.action == SolverAction::Polish ||
-      command.action == SolverAction::ShareCode) {
+      command.action == SolverAction::Prove || command.action == SolverAction::ShareCode) {
     if (!StageExists(source, command.stage)) {
       return 2;
     }
@@ -240,6 +268,8 @@ int Run(const SolverCommand& command, const StageSource& source) {
         return Verify(command.moves, source, command.stage);
       case SolverAction::Polish:
         return PolishMoves(command.moves, source, command.stage, command.shorten);
+      case SolverAction::Prove:
+        return ProveMoves(command, source, command.stage);
       default:
         return PrintShareCode(source, command.stage);
     }
