@@ -1,6 +1,6 @@
 // The proof search: A* by moves over pushes, with a bucket queue keyed by f.
 //
-// h is MoveBound (lower_bound.h), or the larger of it and the caller's bound by push prices
+// h is MoveBound (lower_bound.h), or the largest of it and the caller's bounds by push prices
 // (push_prices.h): admissible, and consistent over every single move, hence over
 // every edge here (a walk plus a push), so f never falls along an edge and the smallest open f is
 // a lower bound on the fewest moves (tests/solver/bound_test.cpp checks both on small boards). A
@@ -35,6 +35,9 @@ class Search {
   void Expand(uint32_t node, int32_t cost);
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
   void Finish(bool outOfBudget, int32_t lowestOpen);
+  // The larger of `bound` and the bounds by push prices.
+  int32_t WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
+                     const int32_t* counts) const;
 
   const Puzzle& puzzle_;
   const ProofParams& params_;
@@ -47,6 +50,17 @@ class Search {
   uint32_t goal_ = UINT32_MAX;
   int32_t upperBound_ = kInfinite;
 };
+
+int32_t Search::WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
+                           const int32_t* counts) const {
+  for (const PushPriceBound* prices : params_.priceBounds) {
+    if (bound >= kInfinite) {
+      break;
+    }
+    bound = std::max(bound, prices->Bound(player, cells, counts));
+  }
+  return bound;
+}
 
 void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    uint16_t push) {
@@ -121,9 +135,7 @@ void Search::Expand(uint32_t node, int32_t cost) {
           // here.occupant holds the child's blocks until it is put back below.
           int32_t bound =
               MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
-          if (params_.priceBound != nullptr && bound < kInfinite) {
-            bound = std::max(bound, params_.priceBound->Bound(block, childCells, childCounts));
-          }
+          bound = WithPrices(bound, block, childCells, childCounts);
           const int32_t step = walk[behind] + 1;
           if (bound < kInfinite) {
             Offer(childWords, cost + step, bound, node, PushCode(block, d));
@@ -164,9 +176,8 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   if (bound < kInfinite) {
     bound = MoveBound(puzzle_, layout.occupant, start, bounds, cells, layout.counts);
   }
-  if (params_.priceBound != nullptr && bound < kInfinite) {
-    bound = std::max(bound, params_.priceBound->Bound(start, cells, layout.counts));
-  }
+  bound = WithPrices(bound, start, cells, layout.counts);
+  result_.startBound = bound;
   if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;
     result_.lowerBound = kInfinite;

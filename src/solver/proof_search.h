@@ -20,8 +20,9 @@ struct ProofParams {
   SearchLimits limits;
   int64_t memoryBytes = 0;
   ProgressSink* progress = nullptr;
-  // A second bound, max'ed with MoveBound (admissible and consistent too, see push_prices.h).
-  const PushPriceBound* priceBound = nullptr;
+  // Bounds by push prices, each max'ed with MoveBound (admissible and consistent too, see
+  // push_prices.h): the max of consistent bounds is consistent.
+  std::vector<const PushPriceBound*> priceBounds;
 };
 
 struct ProofResult {
@@ -30,6 +31,7 @@ struct ProofResult {
   int32_t cost = kInfinite;
   bool exhausted = false;  // everything cheaper than the upper bound was searched
   int32_t lowerBound = 0;  // no solution is cheaper than this
+  int32_t startBound = 0;  // the bound of the start position alone
   uint64_t expanded = 0;
 };
 

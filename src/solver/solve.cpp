@@ -10,6 +10,7 @@
 #include "solver/portfolio.h"
 #include "solver/proof_search.h"
 #include "solver/push_paths.h"
+#include "solver/push_prices.h"
 #include "solver/puzzle.h"
 #include "solver/replay.h"
 #include "solver/reroute.h"
@@ -237,9 +238,18 @@ SolveReport Solve(const Board& board, int32_t playerCol, int32_t playerRow,
   prove.limits.nodes = nodesLeft();
   prove.memoryBytes = memoryBytes;
   prove.progress = &sink;
+  std::vector<PushPriceBound> priced;
+  priced.reserve(options.pushPrices.size());
+  for (const std::vector<double>& prices : options.pushPrices) {
+    priced.emplace_back(puzzle, prices);
+    if (priced.back().Usable()) {
+      prove.priceBounds.push_back(&priced.back());
+    }
+  }
   sink.StartPhase("proof", report.nodes, report.steps);
   const ProofResult proof = ProveFewestMoves(puzzle, board, playerCol, playerRow, prove);
   report.nodes += proof.expanded;
+  report.startBound = std::max(report.startBound, std::min(proof.startBound, report.steps));
   if (proof.solved && proof.cost < report.steps) {
     report.moves = MovesForPushes(board, playerCol, playerRow, proof.pushes);
     report.steps = static_cast<int32_t>(report.moves.size());

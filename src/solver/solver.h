@@ -73,6 +73,11 @@ struct SolveOptions {
   // second pass and the proof look for clears alone). They end the search sooner and never make
   // it prove less: a position they stop at can be cleared.
   std::vector<SolveGoal> goals;
+  // Sets of push prices, each a second bound for the proof (solver/push_prices.h): one price per
+  // push, at cell * 4 + direction with the cells numbered as solver::Puzzle numbers the board's.
+  // The moves LP of the solver's tools gives them; the library only reads them. Any prices keep
+  // the proof sound (missing or negative ones count 0); a set that makes no bound is left out.
+  std::vector<std::vector<double>> pushPrices;
 };
 
 // What the search has done so far, handed to the progress callback now and then (at most every

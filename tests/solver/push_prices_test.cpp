@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -19,6 +20,7 @@
 #include "solver/position_key.h"
 #include "solver/proof_search.h"
 #include "solver/puzzle.h"
+#include "solver/solver.h"
 
 namespace solver {
 namespace {
@@ -146,7 +148,7 @@ TEST(PushPricesTest, TheProofWithPricesFindsTheFewestMoves) {
     const PushPriceBound prices(puzzle, lp.pushPrices);
     ProofParams params;
     params.memoryBytes = int64_t{1} << 28;
-    params.priceBound = &prices;
+    params.priceBounds.push_back(&prices);
     const ProofResult proof = ProveFewestMoves(puzzle, start, kStartCol, kStartRow, params);
     const int32_t exact = Explored(rows).toClear[0];
     ASSERT_TRUE(proof.exhausted);
@@ -156,6 +158,44 @@ TEST(PushPricesTest, TheProofWithPricesFindsTheFewestMoves) {
       ASSERT_TRUE(proof.solved);
       EXPECT_EQ(proof.cost, exact);
     }
+  }
+}
+
+// Solve takes price sets for its proof: the LP's, random ones and ones with a loop below nothing
+// (left out), and still proves the fewest moves, its start bound the best of them.
+TEST(PushPricesTest, SolveProvesTheFewestWithSeveralPriceSets) {
+  std::mt19937 random(20261218u);
+  std::uniform_real_distribution<double> price(0.0, 2.0);
+  for (const auto& rows : LpBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board start = BoardFromRows(rows);
+    const Puzzle puzzle(start);
+    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
+    if (!lp.solved) {
+      continue;
+    }
+    const size_t size = static_cast<size_t>(puzzle.CellCount()) * kDirections;
+    std::vector<double> randomPrices(size);
+    for (double& p : randomPrices) {
+      p = random() % 4 == 0 ? price(random) : 0.0;
+    }
+    SolveOptions options;
+    options.workers = 1;
+    options.budgetSeconds = 0;
+    options.budgetNodes = 200000;
+    options.pushPrices = {lp.pushPrices, randomPrices, std::vector<double>(size, 1.5)};
+    const SolveReport report = Solve(start, kStartCol, kStartRow, options);
+    const int32_t exact = Explored(rows).toClear[0];
+    if (exact < 0) {
+      EXPECT_EQ(report.verdict, Verdict::Unsolvable);
+      continue;
+    }
+    EXPECT_EQ(report.verdict, Verdict::Optimal);
+    EXPECT_EQ(report.steps, exact);
+    const int32_t priced =
+        PricedBound(PushPriceBound(puzzle, lp.pushPrices), puzzle, start, kStartCol, kStartRow);
+    EXPECT_GE(report.startBound, std::min(priced, exact));
+    EXPECT_LE(report.startBound, exact);
   }
 }
 

@@ -37,7 +37,9 @@ std::string Prove(const solver::Puzzle& puzzle, const Position& start, uint64_t 
   solver::ProofParams params;
   params.limits.nodes = nodes;
   params.memoryBytes = int64_t{4} << 30;
-  params.priceBound = prices;
+  if (prices != nullptr) {
+    params.priceBounds.push_back(prices);
+  }
   const solver::ProofResult proof =
       solver::ProveFewestMoves(puzzle, start.board, start.col, start.row, params);
   const std::string what = proof.solved && proof.exhausted
