@@ -51,6 +51,9 @@ void PrintUsage(std::FILE* to) {
       "  --stretch-radius N   with --polish: blocks within N cells of a stretch's pushes may\n"
       "                       move in its search too (default 2)\n"
       "  --no-prove           no search for the fewest moves\n"
+      "  --price-sets N       with --prove: bounds by the prices of N moves LPs, solved at\n"
+      "                       the start and at N-1 positions evenly along MOVES; 0 for none\n"
+      "                       (default 1; a build without the LP solver has none)\n"
 
       "How to search (see README.md):\n"
       "  --no-pairs-first     skip the search by pairs alone\n"
@@ -133,6 +136,10 @@ bool ReadArguments(const std::vector<std::string>& args, SolverCommand& command,
       } else {
         shorten.stretchNodes = value;
       }
+      ++i;
+    } else if (arg == "--price-sets" && i + 1 < args.size() && ParseNumber(args[i + 1], &value) &&
+               value >= 0 && value <= 64) {
+      command.priceSets = static_cast<int32_t>(value);
       ++i;
     } else if ((arg == "--tight-weight" || arg == "--locked-below") && i + 1 < args.size() &&
                ParseNumber(args[i + 1], &value) && value >= 0 && value < 100000) {

@@ -27,6 +27,9 @@ struct SolverCommand {
   bool progress = true;
   bool noProofGiven = false;  // --no-prove, which --prove refuses
   bool bench = false;
+  // With --prove, the proof's bounds by push prices: this many moves LPs, at the start and at
+  // positions evenly along the moves (a build without the LP solver has none).
+  int32_t priceSets = 1;
   std::string opening;  // moves made before the search starts
   std::vector<int32_t> stages;
   std::string packPath;                  // empty: the built-in stages

@@ -11,6 +11,9 @@
 
 #include "board/share_code.h"
 #include "command_line.h"
+#ifdef TESSARIND_SOLVE_WITH_LP
+#include "price_sets.h"
+#endif
 #include "solver/board_text.h"
 #include "solver/replay.h"
 #include "solver/reroute.h"
@@ -249,11 +252,20 @@ int ProveMoves(const SolverCommand& command, const StageSource& source, int32_t 
   const Position start = source.Start(stage);
   solver::SolveOptions options = command.options;
   options.goals.push_back({start.board, start.col, start.row, command.moves});
+#ifdef TESSARIND_SOLVE_WITH_LP
+  options.pushPrices =
+      solver::PriceSetsAlong(start.board, start.col, start.row, command.moves, command.priceSets,
+                             command.progress ? stderr : nullptr);
+#endif
   ResetPeakMemory();
   const solver::SolveReport report =
       solver::Solve(start.board, start.col, start.row, options,
                     command.progress ? PrintProgress(stage) : solver::ProgressCallback{});
-  PrintReport(source.Label(stage), report, PeakMemoryKb() / 1024);
+  if (command.bench) {
+    PrintBenchLine(stage, report, PeakMemoryKb() / 1024);
+  } else {
+    PrintReport(source.Label(stage), report, PeakMemoryKb() / 1024);
+  }
   return 0;
 }
 
