@@ -1,8 +1,9 @@
 #!/bin/sh
 # The README's stage table and chart from one run of the benchmark: per stage the best known
 # moves (the shorter of the stored solution and the run's own), whether that count is proven the
-# fewest, and the lower bound the run ended with; the chart draws best against bound.
-#   tools/solver/bench.sh > bench.txt
+# fewest, the lower bound the run ended with and the one at its start, and the positions and
+# peak memory it took; the chart draws best against bound.
+#   tools/solver/bench.sh BUILD_DIR SECONDS [prove] > bench.txt
 #   tools/solver/chart.sh bench.txt [CHART_PNG]      # prints the table, writes the chart
 # Needs gnuplot (Debian: gnuplot-nox).
 set -eu
@@ -20,11 +21,11 @@ awk 'NR == FNR { stored[$1] = $2; next }
        if ($2 > 0 && (best == "" || $2 < best)) best = $2
        proven = ($3 == "optimal" && $2 == best) ? "yes" : "no"
        if ($5 == best) proven = "yes"
-       print $1, best, $5, proven, $4
+       print $1, best, $5, proven, $4, $6, $8
      }' "$solutions" "$bench" > "$data"
-echo "| Stage | Best known | Proven fewest | Lower bound | Bound at the start |"
-echo "|---|---|---|---|---|"
-awk '{ printf "| %s | %s | %s | %s | %s |\n", $1, $2, $4, $3, $5 }' "$data"
+echo "| Stage | Best known | Proven fewest | Lower bound | Bound at the start | Positions | Peak MB |"
+echo "|---|---|---|---|---|---|---|"
+awk '{ printf "| %s | %s | %s | %s | %s | %s | %s |\n", $1, $2, $4, $3, $5, $6, $7 }' "$data"
 gnuplot <<GNUPLOT
 set terminal png size 760,320 font ",10"
 set output "$chart"
