@@ -35,6 +35,37 @@ int32_t PricedBound(const PushPriceBound& prices, const Puzzle& puzzle, const Bo
   return prices.Bound(puzzle.CellAt(col, row), cells, layout.counts);
 }
 
+// A small board with its moves LP solved at the start, once for every test here.
+struct BoardWithLp {
+  std::vector<std::string> rows;
+  Board start;
+  Puzzle puzzle;
+  MovesLp lp;
+};
+
+const std::vector<BoardWithLp>& BoardsWithLp() {
+  static const std::vector<BoardWithLp> boards = [] {
+    std::vector<BoardWithLp> made;
+    for (const auto& rows : LpBoards()) {
+      const Board start = BoardFromRows(rows);
+      const Puzzle puzzle(start);
+      made.push_back({rows, start, puzzle, SolveMovesLp(puzzle, start, kStartCol, kStartRow)});
+    }
+    return made;
+  }();
+  return boards;
+}
+
+// Prices for every push of the board, most of them 0 and the rest up to two moves.
+std::vector<double> RandomPrices(const Puzzle& puzzle, std::mt19937& random) {
+  std::uniform_real_distribution<double> price(0.0, 2.0);
+  std::vector<double> prices(static_cast<size_t>(puzzle.CellCount()) * kDirections);
+  for (double& p : prices) {
+    p = random() % 4 == 0 ? price(random) : 0.0;
+  }
+  return prices;
+}
+
 // Sound and consistent over every position of the board; returns how many positions it put
 // above MoveBound.
 int32_t CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle,
@@ -74,11 +105,8 @@ int32_t CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle,
 
 TEST(PushPricesTest, TheLpsPricesAreSoundAndConsistentOnSmallBoards) {
   int32_t above = 0;
-  for (const auto& rows : LpBoards()) {
+  for (const auto& [rows, start, puzzle, lp] : BoardsWithLp()) {
     SCOPED_TRACE(Joined(rows));
-    const Board start = BoardFromRows(rows);
-    const Puzzle puzzle(start);
-    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
     if (!lp.solved) {
       ASSERT_TRUE(lp.infeasible) << lp.reason;
       continue;
@@ -100,18 +128,11 @@ TEST(PushPricesTest, TheLpsPricesAreSoundAndConsistentOnSmallBoards) {
 // leave the pairings below the pushes, a bound even without it).
 TEST(PushPricesTest, RandomPricesAreSoundAndConsistentToo) {
   std::mt19937 random(20261218u);
-  std::uniform_real_distribution<double> price(0.0, 2.0);
   int32_t usable = 0;
   int32_t boards = 0;
-  for (const auto& rows : LpBoards()) {
+  for (const auto& [rows, start, puzzle, lp] : BoardsWithLp()) {
     SCOPED_TRACE(Joined(rows));
-    const Board start = BoardFromRows(rows);
-    const Puzzle puzzle(start);
-    std::vector<double> prices(static_cast<size_t>(puzzle.CellCount()) * kDirections);
-    for (double& p : prices) {
-      p = random() % 4 == 0 ? price(random) : 0.0;
-    }
-    const PushPriceBound bound(puzzle, prices);
+    const PushPriceBound bound(puzzle, RandomPrices(puzzle, random));
     ++boards;
     if (!bound.Usable()) {
       continue;
@@ -137,11 +158,8 @@ TEST(PushPricesTest, PricesWithALoopBelowNothingAreUnusable) {
 
 // The proof's A* with the prices max'ed in finds the fewest moves, as exhaustive search does.
 TEST(PushPricesTest, TheProofWithPricesFindsTheFewestMoves) {
-  for (const auto& rows : LpBoards()) {
+  for (const auto& [rows, start, puzzle, lp] : BoardsWithLp()) {
     SCOPED_TRACE(Joined(rows));
-    const Board start = BoardFromRows(rows);
-    const Puzzle puzzle(start);
-    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
     if (!lp.solved) {
       continue;
     }
@@ -165,25 +183,18 @@ TEST(PushPricesTest, TheProofWithPricesFindsTheFewestMoves) {
 // (left out), and still proves the fewest moves, its start bound the best of them.
 TEST(PushPricesTest, SolveProvesTheFewestWithSeveralPriceSets) {
   std::mt19937 random(20261218u);
-  std::uniform_real_distribution<double> price(0.0, 2.0);
-  for (const auto& rows : LpBoards()) {
+  for (const auto& [rows, start, puzzle, lp] : BoardsWithLp()) {
     SCOPED_TRACE(Joined(rows));
-    const Board start = BoardFromRows(rows);
-    const Puzzle puzzle(start);
-    const MovesLp lp = SolveMovesLp(puzzle, start, kStartCol, kStartRow);
     if (!lp.solved) {
       continue;
     }
     const size_t size = static_cast<size_t>(puzzle.CellCount()) * kDirections;
-    std::vector<double> randomPrices(size);
-    for (double& p : randomPrices) {
-      p = random() % 4 == 0 ? price(random) : 0.0;
-    }
     SolveOptions options;
     options.workers = 1;
     options.budgetSeconds = 0;
     options.budgetNodes = 200000;
-    options.pushPrices = {lp.pushPrices, randomPrices, std::vector<double>(size, 1.5)};
+    options.pushPrices = {lp.pushPrices, RandomPrices(puzzle, random),
+                          std::vector<double>(size, 1.5)};
     const SolveReport report = Solve(start, kStartCol, kStartRow, options);
     const int32_t exact = Explored(rows).toClear[0];
     if (exact < 0) {
