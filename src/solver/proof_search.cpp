@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
+#include <utility>
 
 #include "solver/lower_bound.h"
 #include "solver/position_key.h"
@@ -19,6 +21,24 @@
 namespace solver {
 
 namespace {
+
+// A batch of positions of one priority is expanded side by side: up to this many positions, and
+// on several threads only from this many, below which starting a thread costs more than it saves.
+constexpr size_t kMostInBatch = 1024;
+constexpr size_t kLeastSharedBatch = 64;
+
+// The children of a few positions, in the order they are made: their keys one after the other,
+// and the rest beside them.
+struct Children {
+  struct Child {
+    int32_t cost;
+    int32_t bound;
+    uint32_t parent;
+    uint16_t push;
+  };
+  std::vector<uint64_t> keys;
+  std::vector<Child> children;
+};
 
 class Search {
  public:
@@ -32,7 +52,13 @@ class Search {
   // `level` is the priority just taken from the open list: by A* with a consistent bound, no way
   // costs less.
   bool OutOfBudget(int32_t level);
-  void Expand(uint32_t node, int32_t cost);
+  // More positions of the priority just taken, up to kMostInBatch and the budget in positions.
+  void FillBatch(int32_t priority);
+  // Its children, each worker making those of a share of the batch; offered in the batch's order,
+  // so that the search does the same whatever the threads' timing.
+  void ExpandBatch();
+  // Reads the store and the open list only, so that several can run at once.
+  void MakeChildren(uint32_t node, int32_t cost, Children* out) const;
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
   void Finish(bool outOfBudget, int32_t lowestOpen);
   // The larger of `bound` and the bounds by push prices.
@@ -49,6 +75,9 @@ class Search {
   ProofResult result_;
   uint32_t goal_ = UINT32_MAX;
   int32_t upperBound_ = kInfinite;
+  uint64_t nextLook_ = 0;  // the clock and the memory are looked at from this many positions on
+  std::vector<std::pair<uint32_t, int32_t>> batch_;  // node and cost
+  std::vector<Children> made_;                       // one per worker
 };
 
 int32_t Search::WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
@@ -83,7 +112,7 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
   open_.Push(cost + bound, node, cost);
 }
 
-void Search::Expand(uint32_t node, int32_t cost) {
+void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
   uint64_t keyWords[kMostKeyWords];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
   KeyBounds here;
@@ -137,8 +166,10 @@ void Search::Expand(uint32_t node, int32_t cost) {
               MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
           bound = WithPrices(bound, block, childCells, childCounts);
           const int32_t step = walk[behind] + 1;
-          if (bound < kInfinite) {
-            Offer(childWords, cost + step, bound, node, PushCode(block, d));
+          // Offer looks again, as a solution may lower the upper bound in between.
+          if (bound < kInfinite && cost + step + bound < upperBound_) {
+            out->keys.insert(out->keys.end(), childWords, childWords + words_);
+            out->children.push_back({cost + step, bound, node, PushCode(block, d)});
           }
         }
         here.occupant[block] = code;
@@ -199,7 +230,8 @@ bool Search::OutOfBudget(int32_t level) {
   if (result_.expanded >= params_.limits.nodes || params_.limits.Stopped()) {
     return true;
   }
-  if ((result_.expanded & 0x3FF) == 0) {
+  if (result_.expanded >= nextLook_) {
+    nextLook_ = (result_.expanded | 0x3FF) + 1;
     const int64_t bytes = store_.Bytes() + table_.Bytes() + open_.Bytes();
     const auto now = Clock::now();
     if (now > params_.limits.deadline || bytes > params_.memoryBytes) {
@@ -221,16 +253,66 @@ ProofResult Search::Run(const Board& board, int32_t playerCol, int32_t playerRow
   uint32_t node = 0;
   int32_t cost = 0;
   bool outOfBudget = false;
+  made_.resize(static_cast<size_t>(std::max(1, params_.workers)));
   while (PopBelow(open_, store_, upperBound_, &priority, &node, &cost)) {
     if (OutOfBudget(priority)) {
       outOfBudget = true;
       break;
     }
-    ++result_.expanded;
-    Expand(node, cost);
+    batch_.assign(1, {node, cost});
+    if (made_.size() > 1) {
+      FillBatch(priority);
+    }
+    result_.expanded += batch_.size();
+    ExpandBatch();
   }
   Finish(outOfBudget, priority);
   return result_;
+}
+
+void Search::FillBatch(int32_t priority) {
+  const uint64_t budget = params_.limits.nodes - result_.expanded;  // at least 1: just looked
+  int32_t next = 0;
+  uint32_t node = 0;
+  int32_t cost = 0;
+  while (batch_.size() < kMostInBatch && batch_.size() < budget &&
+         PopBelow(open_, store_, upperBound_, &next, &node, &cost)) {
+    if (next != priority) {
+      open_.Push(next, node, cost);
+      break;
+    }
+    batch_.emplace_back(node, cost);
+  }
+}
+
+void Search::ExpandBatch() {
+  const size_t workers = batch_.size() >= kLeastSharedBatch ? made_.size() : 1;
+  const size_t share = (batch_.size() + workers - 1) / workers;
+  auto make = [this, share](size_t worker) {
+    Children& out = made_[worker];
+    out.keys.clear();
+    out.children.clear();
+    const size_t end = std::min(batch_.size(), (worker + 1) * share);
+    for (size_t k = worker * share; k < end; ++k) {
+      MakeChildren(batch_[k].first, batch_[k].second, &out);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t worker = 1; worker < workers; ++worker) {
+    helpers.emplace_back(make, worker);
+  }
+  make(0);
+  for (std::thread& helper : helpers) {
+    helper.join();
+  }
+  for (size_t worker = 0; worker < workers; ++worker) {
+    const Children& out = made_[worker];
+    for (size_t k = 0; k < out.children.size(); ++k) {
+      const Children::Child& child = out.children[k];
+      Offer(&out.keys[k * static_cast<size_t>(words_)], child.cost, child.bound, child.parent,
+            child.push);
+    }
+  }
 }
 
 // Stopped early, the smallest f still open is a lower bound: the one popped last.

@@ -271,6 +271,7 @@ void SolveRun::Prove() {
   prove.limits.nodes = NodesLeft();
   prove.memoryBytes = memoryBytes_;
   prove.progress = &sink_;
+  prove.workers = options_.workers;
   std::vector<PushPriceBound> priced;
   priced.reserve(options_.pushPrices.size());
   for (const std::vector<double>& prices : options_.pushPrices) {

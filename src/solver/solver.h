@@ -45,7 +45,8 @@ struct SolveOptions {
   int64_t budgetNodes = 0;
   int64_t budgetMb = 8000;
   // Searches for a first solution run side by side on this many threads; with more than one,
-  // which of them finds it first depends on timing.
+  // which of them finds it first depends on timing. The proof expands positions on as many, and
+  // does the same whatever their timing.
   int32_t workers = 1;
   // The unit of the restarts of the search by pairs and pushes, in positions (0: the solver's
   // own); their slices are this times the Luby sequence 1 1 2 1 1 2 4 .... In positions, not

@@ -17,7 +17,9 @@
 #include "solver/pair_moves.h"
 #include "solver/position_key.h"
 #include "solver/proof_search.h"
+#include "solver/push_paths.h"
 #include "solver/puzzle.h"
+#include "solver/replay.h"
 #include "solver/solver.h"
 
 namespace solver {
@@ -265,6 +267,40 @@ TEST(ProofBoundTest, ProofWithMoveBoundMatchesBreadthFirstSearch) {
     }
   }
   EXPECT_GT(proven, 20);
+}
+
+// Two threads expanding a priority's positions side by side prove what one does, and do the same
+// run after run, since their children are offered in the batch's order whatever the threads'
+// timing; a budget in positions is kept to the position. Three colours of six blocks, 27 moves at
+// the fewest: its priorities hold hundreds of positions, so the batches are shared.
+TEST(ProofBoundTest, TwoWorkersProveWhatOneDoes) {
+  const Board board = BoardFromRows({"........", ".R.G.B..", "........", ".B.R.G..", "........"});
+  const Puzzle puzzle(board);
+  ProofParams params;
+  params.memoryBytes = int64_t{1} << 30;
+  const ProofResult one = ProveFewestMoves(puzzle, board, kStartCol, kStartRow, params);
+  params.workers = 2;
+  const ProofResult two = ProveFewestMoves(puzzle, board, kStartCol, kStartRow, params);
+  const ProofResult again = ProveFewestMoves(puzzle, board, kStartCol, kStartRow, params);
+  for (const ProofResult* proof : {&one, &two}) {
+    ASSERT_TRUE(proof->exhausted);
+    ASSERT_TRUE(proof->solved);
+    EXPECT_EQ(proof->cost, 27);
+    const std::string moves = MovesForPushes(board, kStartCol, kStartRow, proof->pushes);
+    const ReplayResult replay = Replay(board, kStartCol, kStartRow, moves);
+    EXPECT_TRUE(replay.cleared);
+    EXPECT_EQ(replay.steps, 27);
+  }
+  EXPECT_EQ(again.expanded, two.expanded);
+  EXPECT_EQ(MovesForPushes(board, kStartCol, kStartRow, again.pushes),
+            MovesForPushes(board, kStartCol, kStartRow, two.pushes));
+
+  params.limits.nodes = 2500;
+  const ProofResult cut = ProveFewestMoves(puzzle, board, kStartCol, kStartRow, params);
+  EXPECT_FALSE(cut.exhausted);
+  EXPECT_EQ(cut.expanded, 2500u);
+  EXPECT_LE(cut.lowerBound, 27);
+  EXPECT_GE(cut.lowerBound, puzzle.LowerBound(board, kStartCol, kStartRow));
 }
 
 }  // namespace
