@@ -15,13 +15,16 @@ command -v gnuplot >/dev/null || { echo "chart.sh: gnuplot is missing (apt-get i
 data=$(mktemp)
 trap 'rm -f "$data"' EXIT
 # Bench lines: stage moves verdict bound@start lower nodes seconds peakMB.
-awk 'NR == FNR { stored[$1] = $2; next }
+# A count the solutions file marks optimal was proven by a longer run than the bench's.
+awk 'NR == FNR { stored[$1] = $2; kind[$1] = $3; next }
      $1 ~ /^[0-9]+$/ {
        best = stored[$1]
        if ($2 > 0 && (best == "" || $2 < best)) best = $2
        proven = ($3 == "optimal" && $2 == best) ? "yes" : "no"
        if ($5 == best) proven = "yes"
-       print $1, best, $5, proven, $4, $6, $8
+       lower = $5
+       if (kind[$1] == "optimal" && stored[$1] == best) { proven = "yes"; lower = best }
+       print $1, best, lower, proven, $4, $6, $8
      }' "$solutions" "$bench" > "$data"
 echo "| Stage | Best known | Proven fewest | Lower bound | Bound at the start | Positions | Peak MB |"
 echo "|---|---|---|---|---|---|---|"
