@@ -57,7 +57,7 @@ class Search {
   // Its children, each worker making those of a share of the batch; offered in the batch's order,
   // so that the search does the same whatever the threads' timing.
   void ExpandBatch();
-  // Reads the store and the open list only, so that several can run at once.
+  // Reads the store alone, which only Offer changes, so that several can run at once.
   void MakeChildren(uint32_t node, int32_t cost, Children* out) const;
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
   void Finish(bool outOfBudget, int32_t lowestOpen);
