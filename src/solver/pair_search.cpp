@@ -378,8 +378,8 @@ void PairSearch::OfferPush(KeyBounds& here, const int16_t* walk, int32_t colour,
 bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                        std::span<const uint16_t> route) {
   size_t slot = 0;
-  if (table_.Find(key, HashKey(key, words_), &slot) != UINT32_MAX ||
-      cost + bound >= params_.upperBound) {
+  const uint64_t hash = HashKey(key, words_);
+  if (table_.Find(key, hash, &slot) != UINT32_MAX || cost + bound >= params_.upperBound) {
     return false;
   }
   if (cost > costCap_) {
@@ -387,7 +387,7 @@ bool PairSearch::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_
     return false;
   }
   const uint32_t node =
-      AddNode(store_, table_, slot, key, NodeInfo{parent, static_cast<uint16_t>(cost), 0});
+      AddNode(store_, table_, slot, hash, key, NodeInfo{parent, static_cast<uint16_t>(cost), 0});
   routes_.Add(route);
   if (BlocksInKey(reinterpret_cast<const uint8_t*>(key)) == 0) {
     goal_ = node;

@@ -98,7 +98,9 @@ inline uint64_t HashKey(const uint64_t* key, int32_t words) {
   return hash;
 }
 
-// Every position seen, by its full key: open addressing over node indices.
+// Every position seen, by its full key: open addressing over node indices. Each slot keeps the
+// high half of its key's hash beside the node, so that a probe past another position compares
+// that rather than fetch the other key from the store, which in a large search is a cache miss.
 class Transpositions {
  public:
   // Small at first, for the same reason as the node store's chunks; it doubles as it fills.
@@ -108,36 +110,47 @@ class Transpositions {
 
   // The node with this key, or UINT32_MAX; *slot receives where to insert it.
   uint32_t Find(const uint64_t* key, uint64_t hash, size_t* slot) const {
+    const uint64_t tag = TagOf(hash);
     size_t at = hash & mask_;
     while (slots_[at] != 0) {
-      const uint32_t index = slots_[at] - 1;
-      if (std::memcmp(store_.KeyOf(index), key, static_cast<size_t>(words_) * 8) == 0) {
-        return index;
+      const uint64_t entry = slots_[at];
+      if ((entry & kTagBits) == tag) {
+        const uint32_t index = static_cast<uint32_t>(entry) - 1;
+        if (std::memcmp(store_.KeyOf(index), key, static_cast<size_t>(words_) * 8) == 0) {
+          return index;
+        }
       }
       at = (at + 1) & mask_;
     }
     *slot = at;
     return UINT32_MAX;
   }
-  void Insert(size_t slot, uint32_t index) {
-    slots_[slot] = index + 1;
+  // Asks the processor to fetch the slot where a Find of this hash starts, ahead of the Find.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(&slots_[hash & mask_]); }
+  // Where Find said a key of this hash goes, with no insert between them.
+  void Insert(size_t slot, uint64_t hash, uint32_t index) {
+    slots_[slot] = TagOf(hash) | (static_cast<uint64_t>(index) + 1);
     if (++count_ * 2 > slots_.size()) {
       Grow();
     }
   }
-  int64_t Bytes() const { return static_cast<int64_t>(slots_.size() * sizeof(uint32_t)); }
+  int64_t Bytes() const { return static_cast<int64_t>(slots_.size() * sizeof(uint64_t)); }
 
  private:
+  static constexpr uint64_t kTagBits = 0xFFFFFFFF00000000ull;
+  static uint64_t TagOf(uint64_t hash) { return hash & kTagBits; }
+
   void Grow() {
-    std::vector<uint32_t> old;
+    std::vector<uint64_t> old;
     old.swap(slots_);
     slots_.assign(old.size() * 2, 0);
     mask_ = slots_.size() - 1;
-    for (const uint32_t entry : old) {
+    for (const uint64_t entry : old) {
       if (entry == 0) {
         continue;
       }
-      size_t at = HashKey(store_.KeyOf(entry - 1), words_) & mask_;
+      const uint32_t index = static_cast<uint32_t>(entry) - 1;
+      size_t at = HashKey(store_.KeyOf(index), words_) & mask_;
       while (slots_[at] != 0) {
         at = (at + 1) & mask_;
       }
@@ -147,16 +160,16 @@ class Transpositions {
 
   const NodeStore& store_;
   int32_t words_ = 0;
-  std::vector<uint32_t> slots_;
+  std::vector<uint64_t> slots_;
   size_t mask_;
   size_t count_ = 0;
 };
 
 // Stores a position the table does not hold yet, where Find said it goes; returns its node.
-inline uint32_t AddNode(NodeStore& store, Transpositions& table, size_t slot, const uint64_t* key,
-                        const NodeInfo& info) {
+inline uint32_t AddNode(NodeStore& store, Transpositions& table, size_t slot, uint64_t hash,
+                        const uint64_t* key, const NodeInfo& info) {
   const uint32_t node = store.Add(key, info);
-  table.Insert(slot, node);
+  table.Insert(slot, hash, node);
   return node;
 }
 
@@ -168,7 +181,7 @@ inline uint32_t RecordCheaper(NodeStore& store, Transpositions& table, const uin
   size_t slot = 0;
   const uint32_t node = table.Find(key, hash, &slot);
   if (node == UINT32_MAX) {
-    return AddNode(store, table, slot, key, info);
+    return AddNode(store, table, slot, hash, key, info);
   }
   NodeInfo& known = store.Info(node);
   if (known.cost <= info.cost) {

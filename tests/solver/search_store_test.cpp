@@ -33,9 +33,10 @@ TEST(SearchStoreTest, NodesKeepTheirKeysAndAddressesAsTheStoreGrows) {
   for (uint32_t i = 0; i < kNodes; ++i) {
     const auto key = keyOf(i);
     size_t slot = 0;
-    ASSERT_EQ(table.Find(key.data(), HashKey(key.data(), kWords), &slot), UINT32_MAX);
+    const uint64_t hash = HashKey(key.data(), kWords);
+    ASSERT_EQ(table.Find(key.data(), hash, &slot), UINT32_MAX);
     const uint32_t node =
-        AddNode(store, table, slot, key.data(), NodeInfo{i / 2, static_cast<uint16_t>(i), 0});
+        AddNode(store, table, slot, hash, key.data(), NodeInfo{i / 2, static_cast<uint16_t>(i), 0});
     ASSERT_EQ(node, i);
     addresses.push_back(store.KeyOf(node));
   }
