@@ -323,10 +323,13 @@ int32_t PairMovesBound(const Puzzle& puzzle, int32_t player, const uint8_t* cons
 
 int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
                   const int32_t* colourBound, const uint8_t* const* cells, const int32_t* counts,
-                  bool withPairMoves) {
+                  bool withPairMoves, int32_t enough) {
   const int32_t pushBound = BoundFrom(puzzle, player, colourBound, cells, counts);
   if (pushBound >= kInfinite) {
     return kInfinite;
+  }
+  if (pushBound >= enough) {
+    return pushBound;
   }
   // Sound: every move before the first push is a walk, and the pushes number at least the sum of
   // the colours' matchings, so walk to the first push + that sum. Consistent: a walk changes the
@@ -339,6 +342,9 @@ int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
   const int32_t walk = FirstPushWalk(puzzle, occupant, player);
   if (walk >= kInfinite) {
     return kInfinite;
+  }
+  if (walk + pushes >= enough) {
+    return walk + pushes;
   }
   const int32_t pairs = withPairMoves ? PairMovesBound(puzzle, player, cells, counts) : 0;
   return std::max({pushBound, walk + pushes, pairs});

@@ -28,9 +28,11 @@ int32_t BoundFrom(const Puzzle& puzzle, int32_t player, const int32_t* colourBou
 // occupant: 0 or the block code of each compact cell, matching cells and counts. It is consistent
 // (never falls by more than one over one move) where each colourBound is, and costs a
 // breadth-first search at most, plus the table of solver/pair_moves.h on first use.
+// A caller that only asks whether the bound reaches `enough` gets the first part that does, at
+// least `enough`, without the dearer parts after it.
 int32_t MoveBound(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
                   const int32_t* colourBound, const uint8_t* const* cells, const int32_t* counts,
-                  bool withPairMoves = true);
+                  bool withPairMoves = true, int32_t enough = kInfinite);
 
 // Steps the figure must walk before its first push: to the nearest cell, around walls and
 // blocks, beside a block it can push there (cell ahead open, empty or of the block's colour).

@@ -82,6 +82,16 @@ inline void WriteKey(uint8_t* key, int32_t keyBytes, int32_t figure, const uint8
   }
 }
 
+// Each colour's cells in a key (pointing into it) and their counts, as WriteKey's keyCells.
+inline void CellsOfKey(const uint8_t* key, const uint8_t** cells, int32_t* counts) {
+  const uint8_t* at = key + kKeyHeader;
+  for (int32_t c = 0; c < kColourCount; ++c) {
+    counts[c] = key[1 + c];
+    cells[c] = at;
+    at += counts[c];
+  }
+}
+
 Layout LayoutOfBoard(const Puzzle& puzzle, const Board& board);
 
 // The key of a board's start, the figure on `figure`; keyCells as for WriteKey.

@@ -8,6 +8,7 @@
 #include "solver/proof_search.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -38,6 +39,17 @@ struct Children {
   };
   std::vector<uint64_t> keys;
   std::vector<Child> children;
+  // The pushes of the position being expanded, their children's keys in pushKeys: room kept from
+  // one position to the next.
+  struct Push {
+    uint64_t hash;
+    int32_t cost;
+    int32_t colour;
+    int32_t block;
+    int32_t direction;
+  };
+  std::vector<Push> pushes;
+  std::vector<uint64_t> pushKeys;
 };
 
 class Search {
@@ -60,10 +72,18 @@ class Search {
   // Reads the store alone, which only Offer changes, so that several can run at once.
   void MakeChildren(uint32_t node, int32_t cost, Children* out) const;
   void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
+  // Whether the table holds the position at `cost` or less, when Offer would drop it: reads the
+  // store alone, like MakeChildren.
+  bool KnownAtMost(const uint64_t* key, uint64_t hash, int32_t cost) const;
   void Finish(bool outOfBudget, int32_t lowestOpen);
   // The larger of `bound` and the bounds by push prices.
   int32_t WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
                      const int32_t* counts) const;
+  // The largest bound by push prices of a child whose colour `moved` has the cells `group`, the
+  // others as in the parent, whose pairings are `parentUnits`; the first that reaches `enough`.
+  int32_t PricesBound(const std::vector<std::array<int64_t, kColourCount>>& parentUnits,
+                      int32_t player, int32_t moved, const uint8_t* group, int32_t groupCount,
+                      int32_t enough) const;
 
   const Puzzle& puzzle_;
   const ProofParams& params_;
@@ -91,6 +111,18 @@ int32_t Search::WithPrices(int32_t bound, int32_t player, const uint8_t* const* 
   return bound;
 }
 
+int32_t Search::PricesBound(const std::vector<std::array<int64_t, kColourCount>>& parentUnits,
+                            int32_t player, int32_t moved, const uint8_t* group, int32_t groupCount,
+                            int32_t enough) const {
+  int32_t bound = 0;
+  for (size_t set = 0; set < parentUnits.size() && bound < enough; ++set) {
+    std::array<int64_t, kColourCount> units = parentUnits[set];
+    units[moved] = params_.priceBounds[set]->ColourUnits(group, groupCount);
+    bound = std::max(bound, params_.priceBounds[set]->BoundOfUnits(player, units.data()));
+  }
+  return bound;
+}
+
 void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
                    uint16_t push) {
   if (cost + bound >= upperBound_ || cost > kMostStoredCost) {
@@ -112,6 +144,12 @@ void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t pa
   open_.Push(cost + bound, node, cost);
 }
 
+bool Search::KnownAtMost(const uint64_t* key, uint64_t hash, int32_t cost) const {
+  size_t slot = 0;
+  const uint32_t node = table_.Find(key, hash, &slot);
+  return node != UINT32_MAX && store_.Info(node).cost <= cost;
+}
+
 void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
   uint64_t keyWords[kMostKeyWords];
   std::memcpy(keyWords, store_.KeyOf(node), static_cast<size_t>(keyBytes_));
@@ -121,9 +159,19 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
 
   int16_t walk[256];
   WalkSteps(puzzle_, here.occupant, player, walk);
+  // Each price set's pairings of this position's colours: a child changes one colour alone.
+  std::vector<std::array<int64_t, kColourCount>> parentUnits(params_.priceBounds.size());
+  for (size_t set = 0; set < parentUnits.size(); ++set) {
+    for (int32_t c = 0; c < kColourCount; ++c) {
+      parentUnits[set][c] = params_.priceBounds[set]->ColourUnits(here.cells[c], here.counts[c]);
+    }
+  }
 
-  uint64_t childWords[kMostKeyWords];
-  uint8_t* child = reinterpret_cast<uint8_t*>(childWords);
+  // First every push the walls, the figure and the blocks allow, its child's key written down and
+  // the table's slot for it fetched ahead: in a large search that slot is a cache miss, and the
+  // misses of a position's children then overlap rather than follow each other.
+  out->pushes.clear();
+  out->pushKeys.clear();
   uint8_t group[kMostCells];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     const int32_t count = here.counts[colour];
@@ -136,46 +184,72 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
         if (ahead < 0 || behind < 0 || walk[behind] < 0) {
           continue;
         }
-        const uint8_t code = here.occupant[block];
         const uint8_t beyond = here.occupant[ahead];
-        if (beyond != 0 && beyond != code) {
+        if (beyond != 0 && beyond != here.occupant[block]) {
           continue;
         }
         const int32_t groupCount = CellsAfterPush(cells, count, block, ahead, beyond == 0, group);
-        if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
-          continue;
-        }
-        here.occupant[block] = 0;
-        here.occupant[ahead] = beyond == 0 ? code : 0;
-        const int32_t groupBound = puzzle_.ReachBound(here.occupant, block, group, groupCount);
-        // The whole pairing test costs more here than the positions it saves: the proof wants
-        // speed.
-        const bool frozen = groupBound >= kInfinite ||
-                            (beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block));
-        if (!frozen) {
-          const uint8_t* childCells[kColourCount];
-          int32_t childCounts[kColourCount];
-          WriteKey(child, keyBytes_, block, here.cells, here.counts, colour, group, groupCount,
-                   childCells, childCounts);
-          int32_t childBounds[kColourCount];
-          for (int32_t c = 0; c < kColourCount; ++c) {
-            childBounds[c] = c == colour ? groupBound : here.bounds[c];
-          }
-          // here.occupant holds the child's blocks until it is put back below.
-          int32_t bound =
-              MoveBound(puzzle_, here.occupant, block, childBounds, childCells, childCounts);
-          bound = WithPrices(bound, block, childCells, childCounts);
-          const int32_t step = walk[behind] + 1;
-          // Offer looks again, as a solution may lower the upper bound in between.
-          if (bound < kInfinite && cost + step + bound < upperBound_) {
-            out->keys.insert(out->keys.end(), childWords, childWords + words_);
-            out->children.push_back({cost + step, bound, node, PushCode(block, d)});
-          }
-        }
-        here.occupant[block] = code;
-        here.occupant[ahead] = beyond;
+        const size_t at = out->pushKeys.size();
+        out->pushKeys.resize(at + static_cast<size_t>(words_));
+        uint64_t* key = &out->pushKeys[at];
+        WriteKey(reinterpret_cast<uint8_t*>(key), keyBytes_, block, here.cells, here.counts, colour,
+                 group, groupCount);
+        const uint64_t hash = HashKey(key, words_);
+        table_.Prefetch(hash);
+        out->pushes.push_back({hash, cost + walk[behind] + 1, colour, block, d});
       }
     }
+  }
+
+  // Then each child, from the cheapest test to the dearest, so that most children cost little:
+  // whether the position is known at that cost already, whether its colour can still pair, then
+  // its bound, then the frozen blocks. Each only leaves out a child that Offer would drop or that
+  // could never be cleared.
+  for (size_t p = 0; p < out->pushes.size(); ++p) {
+    const Children::Push& push = out->pushes[p];
+    const uint64_t* key = &out->pushKeys[p * static_cast<size_t>(words_)];
+    if (KnownAtMost(key, push.hash, push.cost)) {
+      continue;
+    }
+    const int32_t colour = push.colour;
+    const int32_t block = push.block;
+    const int32_t ahead = puzzle_.Next(block, push.direction);
+    const uint8_t code = here.occupant[block];
+    const uint8_t beyond = here.occupant[ahead];
+    const int32_t groupCount =
+        CellsAfterPush(here.cells[colour], here.counts[colour], block, ahead, beyond == 0, group);
+    if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
+      continue;
+    }
+    const uint8_t* childCells[kColourCount];
+    int32_t childCounts[kColourCount];
+    CellsOfKey(reinterpret_cast<const uint8_t*>(key), childCells, childCounts);
+    // Below this bound the child is worth offering.
+    const int32_t enough = upperBound_ - push.cost;
+    int32_t bound = PricesBound(parentUnits, block, colour, group, groupCount, enough);
+    if (bound >= enough) {
+      continue;
+    }
+    here.occupant[block] = 0;
+    here.occupant[ahead] = beyond == 0 ? code : 0;
+    // here.occupant holds the child's blocks until it is put back below.
+    const int32_t groupBound = puzzle_.ReachBound(here.occupant, block, group, groupCount);
+    if (groupBound < kInfinite) {
+      int32_t childBounds[kColourCount];
+      for (int32_t c = 0; c < kColourCount; ++c) {
+        childBounds[c] = c == colour ? groupBound : here.bounds[c];
+      }
+      bound = std::max(bound, MoveBound(puzzle_, here.occupant, block, childBounds, childCells,
+                                        childCounts, true, enough));
+      // The whole pairing test costs more here than the positions it saves: the proof wants
+      // speed. Offer looks at the upper bound again, as a solution may lower it in between.
+      if (bound < enough && !(beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block))) {
+        out->keys.insert(out->keys.end(), key, key + words_);
+        out->children.push_back({push.cost, bound, node, PushCode(block, push.direction)});
+      }
+    }
+    here.occupant[block] = code;
+    here.occupant[ahead] = beyond;
   }
 }
 

@@ -11,12 +11,6 @@
 
 namespace solver {
 
-namespace {
-
-constexpr int64_t kFarUnits = INT64_MAX / 8;
-
-}  // namespace
-
 PushPriceBound::PushPriceBound(const Puzzle& puzzle, const std::vector<double>& prices)
     : cellCount_(puzzle.CellCount()) {
   const int32_t n = cellCount_;
@@ -120,8 +114,9 @@ PushPriceBound::PushPriceBound(const Puzzle& puzzle, const std::vector<double>& 
 }
 
 // The cheapest pairing by subsets, as Puzzle::ColourBound, over the priced pair costs.
-int64_t PushPriceBound::Pairing(const uint8_t* cells, int32_t count) const {
-  if (count == 0 || count > kMaxBlocksOfColour) {
+int64_t PushPriceBound::ColourUnits(const uint8_t* cells, int32_t count) const {
+  // Unusable prices have no pair table, and their bound is 0.
+  if (!usable_ || count == 0 || count > kMaxBlocksOfColour) {
     return 0;
   }
   if (count % 2 != 0) {
@@ -137,16 +132,23 @@ int64_t PushPriceBound::Pairing(const uint8_t* cells, int32_t count) const {
 
 int32_t PushPriceBound::Bound(int32_t player, const uint8_t* const* cells,
                               const int32_t* counts) const {
+  int64_t colourUnits[kColourCount];
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    colourUnits[colour] = ColourUnits(cells[colour], counts[colour]);
+  }
+  return BoundOfUnits(player, colourUnits);
+}
+
+int32_t PushPriceBound::BoundOfUnits(int32_t player, const int64_t* colourUnits) const {
   if (!usable_) {
     return 0;
   }
   int64_t units = walk_[player];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
-    const int64_t pairing = Pairing(cells[colour], counts[colour]);
-    if (pairing >= kFarUnits) {
+    if (colourUnits[colour] >= kFarUnits) {
       return kInfinite;
     }
-    units += pairing;
+    units += colourUnits[colour];
   }
   if (units <= 0) {
     return 0;

@@ -52,9 +52,15 @@ class PushPriceBound {
   // cells[c]. kInfinite when two of a colour's blocks can never be paired on the bare walls.
   int32_t Bound(int32_t player, const uint8_t* const* cells, const int32_t* counts) const;
 
- private:
-  int64_t Pairing(const uint8_t* cells, int32_t count) const;
+  // The same bound in its parts, for a search that makes many children of one position and so
+  // pays for the colours a push leaves alone once: a colour's cheapest priced pairing in units
+  // (kFarUnits where it never pairs), and the bound from the figure's cell and every colour's.
+  int64_t ColourUnits(const uint8_t* cells, int32_t count) const;
+  int32_t BoundOfUnits(int32_t player, const int64_t* colourUnits) const;
 
+  static constexpr int64_t kFarUnits = INT64_MAX / 8;
+
+ private:
   int32_t cellCount_ = 0;
   bool usable_ = true;
   std::vector<int64_t> walk_;      // W per cell, in units, never above 0
