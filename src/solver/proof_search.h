@@ -24,8 +24,9 @@ struct ProofParams {
   // push_prices.h): the max of consistent bounds is consistent.
   std::vector<const PushPriceBound*> priceBounds;
   // Threads that expand the positions of one priority side by side. The positions expanded and
-  // what is found do not depend on their timing, but a budget in positions is then checked a
-  // batch at a time, and the order within a priority differs from one thread's.
+  // what is found do not depend on their timing, and a budget in positions is kept to the
+  // position (a batch never takes more than the budget has left), but the order within a
+  // priority differs from one thread's.
   int32_t workers = 1;
 };
 
