@@ -50,6 +50,7 @@ struct Children {
   };
   std::vector<Push> pushes;
   std::vector<uint64_t> pushKeys;
+  std::vector<int64_t> movedUnits;  // per price set, the pushed colour's pairing in a child
 };
 
 class Search {
@@ -78,12 +79,15 @@ class Search {
   void Finish(bool outOfBudget, int32_t lowestOpen);
   // The larger of `bound` and the bounds by push prices.
   int32_t WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
-                     const int32_t* counts) const;
+                     const int32_t* counts, const uint8_t* occupant) const;
   // The largest bound by push prices of a child whose colour `moved` has the cells `group`, the
   // others as in the parent, whose pairings are `parentUnits`; the first that reaches `enough`.
+  // Without the child's blocks (occupant null) the walk's part is the cheap W of the figure's cell,
+  // and each set's pairing of the moved colour is written to movedUnits; with them it is the walk
+  // to the first push counted whole, and movedUnits is read.
   int32_t PricesBound(const std::vector<std::array<int64_t, kColourCount>>& parentUnits,
                       int32_t player, int32_t moved, const uint8_t* group, int32_t groupCount,
-                      int32_t enough) const;
+                      int32_t enough, const uint8_t* occupant, int64_t* movedUnits) const;
 
   const Puzzle& puzzle_;
   const ProofParams& params_;
@@ -101,24 +105,30 @@ class Search {
 };
 
 int32_t Search::WithPrices(int32_t bound, int32_t player, const uint8_t* const* cells,
-                           const int32_t* counts) const {
+                           const int32_t* counts, const uint8_t* occupant) const {
   for (const PushPriceBound* prices : params_.priceBounds) {
     if (bound >= kInfinite) {
       break;
     }
-    bound = std::max(bound, prices->Bound(player, cells, counts));
+    bound = std::max(bound, prices->Bound(player, cells, counts, occupant));
   }
   return bound;
 }
 
 int32_t Search::PricesBound(const std::vector<std::array<int64_t, kColourCount>>& parentUnits,
                             int32_t player, int32_t moved, const uint8_t* group, int32_t groupCount,
-                            int32_t enough) const {
+                            int32_t enough, const uint8_t* occupant, int64_t* movedUnits) const {
   int32_t bound = 0;
   for (size_t set = 0; set < parentUnits.size() && bound < enough; ++set) {
+    const PushPriceBound& prices = *params_.priceBounds[set];
     std::array<int64_t, kColourCount> units = parentUnits[set];
-    units[moved] = params_.priceBounds[set]->ColourUnits(group, groupCount);
-    bound = std::max(bound, params_.priceBounds[set]->BoundOfUnits(player, units.data()));
+    if (occupant == nullptr) {
+      movedUnits[set] = prices.ColourUnits(group, groupCount);
+    }
+    units[moved] = movedUnits[set];
+    const int64_t walk =
+        occupant == nullptr ? prices.WalkUnits(player) : prices.FirstPushUnits(occupant, player);
+    bound = std::max(bound, prices.BoundOfUnits(walk, units.data()));
   }
   return bound;
 }
@@ -172,6 +182,7 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
   // misses of a position's children then overlap rather than follow each other.
   out->pushes.clear();
   out->pushKeys.clear();
+  out->movedUnits.resize(params_.priceBounds.size());
   uint8_t group[kMostCells];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     const int32_t count = here.counts[colour];
@@ -226,14 +237,19 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
     CellsOfKey(reinterpret_cast<const uint8_t*>(key), childCells, childCounts);
     // Below this bound the child is worth offering.
     const int32_t enough = upperBound_ - push.cost;
-    int32_t bound = PricesBound(parentUnits, block, colour, group, groupCount, enough);
+    int64_t* movedUnits = out->movedUnits.data();
+    int32_t bound =
+        PricesBound(parentUnits, block, colour, group, groupCount, enough, nullptr, movedUnits);
     if (bound >= enough) {
       continue;
     }
     here.occupant[block] = 0;
     here.occupant[ahead] = beyond == 0 ? code : 0;
     // here.occupant holds the child's blocks until it is put back below.
-    const int32_t groupBound = puzzle_.ReachBound(here.occupant, block, group, groupCount);
+    bound = std::max(bound, PricesBound(parentUnits, block, colour, group, groupCount, enough,
+                                        here.occupant, movedUnits));
+    const int32_t groupBound =
+        bound >= enough ? kInfinite : puzzle_.ReachBound(here.occupant, block, group, groupCount);
     if (groupBound < kInfinite) {
       int32_t childBounds[kColourCount];
       for (int32_t c = 0; c < kColourCount; ++c) {
@@ -281,7 +297,7 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
   if (bound < kInfinite) {
     bound = MoveBound(puzzle_, layout.occupant, start, bounds, cells, layout.counts);
   }
-  bound = WithPrices(bound, start, cells, layout.counts);
+  bound = WithPrices(bound, start, cells, layout.counts, layout.occupant);
   result_.startBound = bound;
   if (bound >= kInfinite || puzzle_.NeverClears(layout.occupant, start)) {
     result_.exhausted = true;

@@ -53,6 +53,19 @@ PushPriceBound::PushPriceBound(const Puzzle& puzzle, const std::vector<double>& 
     usable_ = false;
     return;
   }
+  next_.assign(static_cast<size_t>(n) * kDirections, -1);
+  pushStart_.assign(static_cast<size_t>(n) * kDirections, kFarUnits);
+  leastPushStart_ = kFarUnits;
+  for (int32_t b = 0; b < n; ++b) {
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const size_t k = static_cast<size_t>(b) * kDirections + d;
+      next_[k] = static_cast<int16_t>(puzzle.Next(b, d));
+      if (puzzle.Next(b, d) >= 0 && puzzle.Next(b, Opposite(d)) >= 0) {
+        pushStart_[k] = kPriceUnits - price[k] + walk_[b];
+        leastPushStart_ = std::min(leastPushStart_, pushStart_[k]);
+      }
+    }
+  }
   // The cheapest priced pushes from every cell to every cell, on the bare walls (Dijkstra: prices
   // are never negative).
   std::vector<int64_t> push(static_cast<size_t>(n) * n, kFarUnits);
@@ -130,20 +143,73 @@ int64_t PushPriceBound::ColourUnits(const uint8_t* cells, int32_t count) const {
       [](int64_t pair, int64_t rest) { return pair + rest; });
 }
 
-int32_t PushPriceBound::Bound(int32_t player, const uint8_t* const* cells,
-                              const int32_t* counts) const {
+int64_t PushPriceBound::FirstPushUnits(const uint8_t* occupant, int32_t player) const {
+  if (!usable_) {
+    return 0;
+  }
+  bool anyBlock = false;
+  for (int32_t c = 0; c < cellCount_ && !anyBlock; ++c) {
+    anyBlock = occupant[c] != 0;
+  }
+  if (!anyBlock) {
+    return 0;
+  }
+  // Ring by ring from the figure: a push from a cell r steps away adds at least
+  // r * kPriceUnits + leastPushStart_, so once that is no better than the best, no later ring is.
+  int16_t steps[256];
+  std::fill(steps, steps + cellCount_, static_cast<int16_t>(-1));
+  int32_t queue[256];
+  int32_t head = 0;
+  int32_t tail = 0;
+  steps[player] = 0;
+  queue[tail++] = player;
+  int64_t best = kFarUnits;
+  while (head < tail) {
+    const int32_t w = queue[head++];
+    const int64_t walked = static_cast<int64_t>(steps[w]) * kPriceUnits;
+    if (walked + leastPushStart_ >= best) {
+      break;
+    }
+    for (int32_t d = 0; d < kDirections; ++d) {
+      const int32_t b = next_[static_cast<size_t>(w) * kDirections + d];
+      if (b < 0) {
+        continue;
+      }
+      if (occupant[b] == 0) {
+        if (steps[b] < 0) {
+          steps[b] = static_cast<int16_t>(steps[w] + 1);
+          queue[tail++] = b;
+        }
+        continue;
+      }
+      const size_t k = static_cast<size_t>(b) * kDirections + d;
+      const int32_t ahead = next_[k];
+      if (ahead >= 0 && (occupant[ahead] == 0 || occupant[ahead] == occupant[b])) {
+        best = std::min(best, walked + pushStart_[k]);
+      }
+    }
+  }
+  return best;
+}
+
+int32_t PushPriceBound::Bound(int32_t player, const uint8_t* const* cells, const int32_t* counts,
+                              const uint8_t* occupant) const {
   int64_t colourUnits[kColourCount];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     colourUnits[colour] = ColourUnits(cells[colour], counts[colour]);
   }
-  return BoundOfUnits(player, colourUnits);
+  return BoundOfUnits(occupant == nullptr ? WalkUnits(player) : FirstPushUnits(occupant, player),
+                      colourUnits);
 }
 
-int32_t PushPriceBound::BoundOfUnits(int32_t player, const int64_t* colourUnits) const {
+int32_t PushPriceBound::BoundOfUnits(int64_t walkUnits, const int64_t* colourUnits) const {
   if (!usable_) {
     return 0;
   }
-  int64_t units = walk_[player];
+  if (walkUnits >= kFarUnits) {
+    return kInfinite;
+  }
+  int64_t units = walkUnits;
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     if (colourUnits[colour] >= kFarUnits) {
       return kInfinite;

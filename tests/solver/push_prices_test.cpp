@@ -25,14 +25,18 @@
 namespace solver {
 namespace {
 
+// The walk's part: W of the figure's cell, or the walk to the first push counted whole.
+enum class Walk { Priced, FirstPushWhole };
+
 int32_t PricedBound(const PushPriceBound& prices, const Puzzle& puzzle, const Board& board,
-                    int32_t col, int32_t row) {
+                    int32_t col, int32_t row, Walk walk = Walk::Priced) {
   const Layout layout = LayoutOfBoard(puzzle, board);
   const uint8_t* cells[kColourCount];
   for (int32_t colour = 0; colour < kColourCount; ++colour) {
     cells[colour] = layout.cells[colour];
   }
-  return prices.Bound(puzzle.CellAt(col, row), cells, layout.counts);
+  return prices.Bound(puzzle.CellAt(col, row), cells, layout.counts,
+                      walk == Walk::FirstPushWhole ? layout.occupant : nullptr);
 }
 
 // A small board with its moves LP solved at the start, once for every test here.
@@ -66,25 +70,35 @@ std::vector<double> RandomPrices(const Puzzle& puzzle, std::mt19937& random) {
   return prices;
 }
 
-// Sound and consistent over every position of the board; returns how many positions it put
-// above MoveBound.
-int32_t CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle,
-                           const Exhaustive& all) {
+// What CheckEveryPosition counted: positions above MoveBound, and with the first walk whole,
+// positions above the bound with W alone.
+struct Above {
+  int32_t moveBound = 0;
+  int32_t pricedWalk = 0;
+};
+
+// Sound and consistent over every position of the board, with either walk's part; the first
+// walk counted whole is never below W alone.
+Above CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle, const Exhaustive& all,
+                         Walk walk) {
   std::unordered_map<std::string, size_t> indexOf;
   std::vector<int32_t> bound(all.boards.size());
+  Above above;
   for (size_t i = 0; i < all.boards.size(); ++i) {
     const auto [col, row] = all.players[i];
     indexOf.emplace(SmallBoardKey(all.boards[i], col, row), i);
-    bound[i] = PricedBound(prices, puzzle, all.boards[i], col, row);
+    bound[i] = PricedBound(prices, puzzle, all.boards[i], col, row, walk);
+    const int32_t priced = PricedBound(prices, puzzle, all.boards[i], col, row);
+    EXPECT_GE(bound[i], priced) << DrawBoard(all.boards[i], col, row);
+    above.pricedWalk += bound[i] > priced ? 1 : 0;
   }
-  int32_t above = 0;
   for (size_t i = 0; i < all.boards.size(); ++i) {
     const Board& board = all.boards[i];
     const auto [col, row] = all.players[i];
     const int32_t exact = all.toClear[i];
     if (exact >= 0) {
       EXPECT_LE(bound[i], exact) << DrawBoard(board, col, row);
-      above += bound[i] > puzzle.LowerBound(board, col, row) ? 1 : 0;
+      above.moveBound += bound[i] > puzzle.LowerBound(board, col, row) ? 1 : 0;
     }
     if (bound[i] >= kInfinite) {
       EXPECT_LT(exact, 0) << DrawBoard(board, col, row);
@@ -104,7 +118,7 @@ int32_t CheckEveryPosition(const PushPriceBound& prices, const Puzzle& puzzle,
 }
 
 TEST(PushPricesTest, TheLpsPricesAreSoundAndConsistentOnSmallBoards) {
-  int32_t above = 0;
+  Above above;
   for (const auto& [rows, start, puzzle, lp] : BoardsWithLp()) {
     SCOPED_TRACE(Joined(rows));
     if (!lp.solved) {
@@ -115,12 +129,15 @@ TEST(PushPricesTest, TheLpsPricesAreSoundAndConsistentOnSmallBoards) {
     ASSERT_TRUE(prices.Usable());
     // Prices rounded down to 1/kPriceUnits lose a little of the LP's value, never a move.
     EXPECT_GE(PricedBound(prices, puzzle, start, kStartCol, kStartRow), lp.value - 1 + 1e-6);
-    above += CheckEveryPosition(prices, puzzle, Explored(rows));
+    above.moveBound += CheckEveryPosition(prices, puzzle, Explored(rows), Walk::Priced).moveBound;
+    above.pricedWalk +=
+        CheckEveryPosition(prices, puzzle, Explored(rows), Walk::FirstPushWhole).pricedWalk;
     if (HasFailure()) {
       return;
     }
   }
-  EXPECT_GT(above, 0);  // walking between pushes does count somewhere
+  EXPECT_GT(above.moveBound, 0);   // walking between pushes does count somewhere
+  EXPECT_GT(above.pricedWalk, 0);  // and so does the first walk counted whole
 }
 
 // Any prices keep it a bound where no loop of steps costs below nothing: here most pushes free
@@ -138,7 +155,9 @@ TEST(PushPricesTest, RandomPricesAreSoundAndConsistentToo) {
       continue;
     }
     ++usable;
-    CheckEveryPosition(bound, puzzle, Explored(rows));
+    for (const Walk walk : {Walk::Priced, Walk::FirstPushWhole}) {
+      CheckEveryPosition(bound, puzzle, Explored(rows), walk);
+    }
     if (HasFailure()) {
       return;
     }
@@ -154,6 +173,7 @@ TEST(PushPricesTest, PricesWithALoopBelowNothingAreUnusable) {
                              std::vector<double>(static_cast<size_t>(puzzle.CellCount()) * 4, 1.5));
   EXPECT_FALSE(bound.Usable());
   EXPECT_EQ(PricedBound(bound, puzzle, start, kStartCol, kStartRow), 0);
+  EXPECT_EQ(PricedBound(bound, puzzle, start, kStartCol, kStartRow, Walk::FirstPushWhole), 0);
 }
 
 // The proof's A* with the prices max'ed in finds the fewest moves, as exhaustive search does.

@@ -78,9 +78,14 @@ int Report(const StageSource& source, int32_t stage, uint64_t proveNodes, bool c
   for (int32_t colour = 0; colour < solver::kColourCount; ++colour) {
     cells[colour] = layout.cells[colour];
   }
-  const int32_t priced = prices.Bound(puzzle.CellAt(start.col, start.row), cells, layout.counts);
+  const int32_t figure = puzzle.CellAt(start.col, start.row);
+  const int32_t priced = prices.Bound(figure, cells, layout.counts);
+  const int32_t firstWalk = prices.Bound(figure, cells, layout.counts, layout.occupant);
   std::printf("%s: MoveBound %s, LP %.2f, prices %s\n", label.c_str(), moveBound.c_str(), lp.value,
-              prices.Usable() ? std::to_string(priced).c_str() : "unusable");
+              prices.Usable() ? (std::to_string(priced) +
+                                 " (the first walk whole: " + std::to_string(firstWalk) + ")")
+                                    .c_str()
+                              : "unusable");
   std::fflush(stdout);  // the proofs take minutes on a whole stage
   if (proveNodes > 0) {
     std::printf("  proof by MoveBound: %s\n", Prove(puzzle, start, proveNodes, nullptr).c_str());
