@@ -32,6 +32,7 @@ constexpr size_t kLeastSharedBatch = 64;
 // and the rest beside them.
 struct Children {
   struct Child {
+    uint64_t hash;
     int32_t cost;
     int32_t bound;
     uint32_t parent;
@@ -72,7 +73,8 @@ class Search {
   void ExpandBatch();
   // Reads the store alone, which only Offer changes, so that several can run at once.
   void MakeChildren(uint32_t node, int32_t cost, Children* out) const;
-  void Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent, uint16_t push);
+  void Offer(const uint64_t* key, uint64_t hash, int32_t cost, int32_t bound, uint32_t parent,
+             uint16_t push);
   // Whether the table holds the position at `cost` or less, when Offer would drop it: reads the
   // store alone, like MakeChildren.
   bool KnownAtMost(const uint64_t* key, uint64_t hash, int32_t cost) const;
@@ -133,13 +135,13 @@ int32_t Search::PricesBound(const std::vector<std::array<int64_t, kColourCount>>
   return bound;
 }
 
-void Search::Offer(const uint64_t* key, int32_t cost, int32_t bound, uint32_t parent,
+void Search::Offer(const uint64_t* key, uint64_t hash, int32_t cost, int32_t bound, uint32_t parent,
                    uint16_t push) {
   if (cost + bound >= upperBound_ || cost > kMostStoredCost) {
     return;
   }
-  const uint32_t node = RecordCheaper(store_, table_, key, HashKey(key, words_),
-                                      NodeInfo{parent, static_cast<uint16_t>(cost), push});
+  const uint32_t node =
+      RecordCheaper(store_, table_, key, hash, NodeInfo{parent, static_cast<uint16_t>(cost), push});
   if (node == UINT32_MAX) {
     return;
   }
@@ -261,7 +263,8 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
       // speed. Offer looks at the upper bound again, as a solution may lower it in between.
       if (bound < enough && !(beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block))) {
         out->keys.insert(out->keys.end(), key, key + words_);
-        out->children.push_back({push.cost, bound, node, PushCode(block, push.direction)});
+        out->children.push_back(
+            {push.hash, push.cost, bound, node, PushCode(block, push.direction)});
       }
     }
     here.occupant[block] = code;
@@ -310,7 +313,7 @@ bool Search::Start(const Board& board, int32_t playerCol, int32_t playerRow) {
     result_.exhausted = true;
     return false;
   }
-  Offer(rootWords, 0, bound, UINT32_MAX, 0);
+  Offer(rootWords, HashKey(rootWords, words_), 0, bound, UINT32_MAX, 0);
   return true;
 }
 
@@ -395,12 +398,21 @@ void Search::ExpandBatch() {
   for (std::thread& helper : helpers) {
     helper.join();
   }
+  // Offered on one thread: the table's slots of the children a few ahead are fetched early, as
+  // in MakeChildren, so that their cache misses overlap.
+  constexpr size_t kFetchAhead = 8;
   for (size_t worker = 0; worker < workers; ++worker) {
     const Children& out = made_[worker];
+    for (size_t k = 0; k < std::min(kFetchAhead, out.children.size()); ++k) {
+      table_.Prefetch(out.children[k].hash);
+    }
     for (size_t k = 0; k < out.children.size(); ++k) {
+      if (k + kFetchAhead < out.children.size()) {
+        table_.Prefetch(out.children[k + kFetchAhead].hash);
+      }
       const Children::Child& child = out.children[k];
-      Offer(&out.keys[k * static_cast<size_t>(words_)], child.cost, child.bound, child.parent,
-            child.push);
+      Offer(&out.keys[k * static_cast<size_t>(words_)], child.hash, child.cost, child.bound,
+            child.parent, child.push);
     }
   }
 }
