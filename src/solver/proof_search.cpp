@@ -54,6 +54,19 @@ struct Children {
   std::vector<int64_t> movedUnits;  // per price set, the pushed colour's pairing in a child
 };
 
+// Puzzle::HasFrozenBlock, told the blocks by the key's cells.
+bool HasFrozenBlock(const Puzzle& puzzle, const uint8_t* occupant, int32_t player,
+                    const uint8_t* const* cells, const int32_t* counts) {
+  int32_t blocks[kMostCells];
+  int32_t count = 0;
+  for (int32_t colour = 0; colour < kColourCount; ++colour) {
+    for (int32_t k = 0; k < counts[colour]; ++k) {
+      blocks[count++] = cells[colour][k];
+    }
+  }
+  return puzzle.HasFrozenBlockAmong(occupant, player, blocks, count);
+}
+
 class Search {
  public:
   Search(const Puzzle& puzzle, const ProofParams& params)
@@ -261,7 +274,8 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
                                         childCounts, true, enough));
       // The whole pairing test costs more here than the positions it saves: the proof wants
       // speed. Offer looks at the upper bound again, as a solution may lower it in between.
-      if (bound < enough && !(beyond == 0 && puzzle_.HasFrozenBlock(here.occupant, block))) {
+      if (bound < enough && !(beyond == 0 && HasFrozenBlock(puzzle_, here.occupant, block,
+                                                            childCells, childCounts))) {
         out->keys.insert(out->keys.end(), key, key + words_);
         out->children.push_back(
             {push.hash, push.cost, bound, node, PushCode(block, push.direction)});

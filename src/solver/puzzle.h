@@ -90,6 +90,12 @@ class Puzzle {
   // with one is dead. occupant holds 0 or the block code of each compact cell; player, the
   // figure's compact cell, or -1 for anywhere.
   bool HasFrozenBlock(const uint8_t* occupant, int32_t player = -1) const;
+  // The same, told that the board's only blocks stand on the `count` cells of `blocks`, which
+  // saves the look at every cell.
+  bool HasFrozenBlockAmong(const uint8_t* occupant, int32_t player, const int32_t* blocks,
+                           int32_t count) const {
+    return FrozenAmong(occupant, player, blocks, count, nullptr) > 0;
+  }
   // The same, marking the frozen blocks in frozen (one byte per compact cell); returns how many.
   int32_t FrozenBlocks(const uint8_t* occupant, int32_t player, uint8_t* frozen) const;
   // False when some colour's blocks can never all be paired, from where each block can still go
