@@ -168,6 +168,8 @@ TEST(ReplayKeys, SpacePausesRightSpeedsUpAndEscapeStops) {
   EXPECT_EQ(pausedMin, pausedMax) << "no move while paused";
   EXPECT_TRUE(
       run.Has("PrintText", "110 459 \"一時停止中  Space:再開  ←→:速さ  Esc:やめる\" 255,255,0"));
+  // Stage 1's count is proven the fewest (optimal in the solutions file), stage 2's is not.
+  EXPECT_TRUE(run.Has("PrintText", "308 5 \"再生中：最短手数の手順\" 255,255,255"));
 
   const double normal = MeanMoveInterval(run, 1000, 3000);
   const double fast = MeanMoveInterval(run, 6500, 7900);

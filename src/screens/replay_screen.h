@@ -16,5 +16,5 @@ enum class ReplayEnd {
 };
 
 // Plays moves on currentStage from its start; header names what is played (one of the texts
-// ReplayOfBestKnown and ReplayOfOwnBest). Leaves currentStage as it was.
+// ReplayOfBestKnown, ReplayOfFewest and ReplayOfOwnBest). Leaves currentStage as it was.
 ReplayEnd RunReplay(GameState& state, const std::string& moves, Text header);

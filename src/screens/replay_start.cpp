@@ -42,7 +42,10 @@ ReplayStartEnd ReplayUnderCursor(GameState& state) {
     return ReplayStartEnd::BackToSelect;
   }
   state.select.notePasses = 0;
-  switch (RunReplay(state, moves, own ? Text::ReplayOfOwnBest : Text::ReplayOfBestKnown)) {
+  const Text header = own                                     ? Text::ReplayOfOwnBest
+                      : Records(state).bestKnownFewest[stage] ? Text::ReplayOfFewest
+                                                              : Text::ReplayOfBestKnown;
+  switch (RunReplay(state, moves, header)) {
     case ReplayEnd::BackToSelect:
       break;
     case ReplayEnd::Refused:

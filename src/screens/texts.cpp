@@ -41,6 +41,7 @@ const Entry kTexts[] = {
      "Your moves for this stage were not kept"},
     {Text::ReplayUnplayable, "この手順は再生できません", "These moves cannot be played"},
     {Text::ReplayOfBestKnown, "再生中：最短記録の手順", "Watching: the best known moves"},
+    {Text::ReplayOfFewest, "再生中：最短手数の手順", "Watching: a shortest way"},
     {Text::ReplayOfOwnBest, "再生中：自分のベスト", "Watching: your best"},
     {Text::ReplayKeys, "Space:一時停止  ←→:速さ  Esc:やめる", "Space:pause  ←→:speed  Esc:stop"},
     {Text::ReplayPausedKeys, "一時停止中  Space:再開  ←→:速さ  Esc:やめる",

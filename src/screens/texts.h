@@ -39,6 +39,7 @@ enum class Text {
   // The replay's header (which moves it plays), its key line, running and paused, its speeds
   // (a quarter, a half, normal, twice, four times) and its note at the clear.
   ReplayOfBestKnown,
+  ReplayOfFewest,  // the best known, where it is proven the fewest
   ReplayOfOwnBest,
   ReplayKeys,
   ReplayPausedKeys,
