@@ -93,6 +93,22 @@ bool Puzzle::HasFrozenBlock(const uint8_t* occupant, int32_t player) const {
   return FrozenBlocks(occupant, player, nullptr) > 0;
 }
 
+// A push that vanishes two blocks can leave a set frozen: the last of a colour outside it gone.
+// A push that moves a block X onto `to` cannot leave frozen a set without X: what makes a set
+// frozen is its own cells, the walls, the count of each colour outside it and where the figure can
+// walk around the set, and the figure only stepped onto X's old cell beside its own, which the set
+// did not hold. And a set with X is frozen only where X cannot be pushed now: the largest frozen
+// set comes from taking every block and leaving out those that break a condition, and X breaks
+// one at once where the figure, standing behind it, can push it on.
+bool Puzzle::MayFreezeByPush(const uint8_t* occupant, int32_t to, int32_t direction,
+                             bool moved) const {
+  if (!moved) {
+    return true;
+  }
+  const int32_t onward = Next(to, direction);
+  return onward < 0 || (occupant[onward] != 0 && occupant[onward] != occupant[to]);
+}
+
 bool Puzzle::CanPairAll(const uint8_t* occupant, int32_t player) const {
   return reach_->CanPairAll(occupant, player);
 }

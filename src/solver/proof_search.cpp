@@ -228,9 +228,9 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
   }
 
   // Then each child, from the cheapest test to the dearest, so that most children cost little:
-  // whether the position is known at that cost already, whether its colour can still pair, then
-  // its bound, then the frozen blocks. Each only leaves out a child that Offer would drop or that
-  // could never be cleared.
+  // whether the position is known at that cost already, its bound by prices, whether its colour
+  // can still pair, the rest of its bound, then the frozen blocks. Each only leaves out a child
+  // that Offer would drop or that could never be cleared.
   for (size_t p = 0; p < out->pushes.size(); ++p) {
     const Children::Push& push = out->pushes[p];
     const uint64_t* key = &out->pushKeys[p * static_cast<size_t>(words_)];
@@ -244,9 +244,6 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
     const uint8_t beyond = here.occupant[ahead];
     const int32_t groupCount =
         CellsAfterPush(here.cells[colour], here.counts[colour], block, ahead, beyond == 0, group);
-    if (puzzle_.ColourBound(group, groupCount) >= kInfinite) {
-      continue;
-    }
     const uint8_t* childCells[kColourCount];
     int32_t childCounts[kColourCount];
     CellsOfKey(reinterpret_cast<const uint8_t*>(key), childCells, childCounts);
@@ -255,7 +252,9 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
     int64_t* movedUnits = out->movedUnits.data();
     int32_t bound =
         PricesBound(parentUnits, block, colour, group, groupCount, enough, nullptr, movedUnits);
-    if (bound >= enough) {
+    // A colour that can no longer pair makes the bounds by prices infinite too, where there are
+    // any; else this saves the pairing test below.
+    if (bound >= enough || puzzle_.ColourBound(group, groupCount) >= kInfinite) {
       continue;
     }
     here.occupant[block] = 0;
@@ -274,8 +273,9 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
                                         childCounts, true, enough));
       // The whole pairing test costs more here than the positions it saves: the proof wants
       // speed. Offer looks at the upper bound again, as a solution may lower it in between.
-      if (bound < enough && !(beyond == 0 && HasFrozenBlock(puzzle_, here.occupant, block,
-                                                            childCells, childCounts))) {
+      if (bound < enough &&
+          !(puzzle_.MayFreezeByPush(here.occupant, ahead, push.direction, beyond == 0) &&
+            HasFrozenBlock(puzzle_, here.occupant, block, childCells, childCounts))) {
         out->keys.insert(out->keys.end(), key, key + words_);
         out->children.push_back(
             {push.hash, push.cost, bound, node, PushCode(block, push.direction)});

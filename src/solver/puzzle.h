@@ -96,6 +96,11 @@ class Puzzle {
                            int32_t count) const {
     return FrozenAmong(occupant, player, blocks, count, nullptr) > 0;
   }
+  // Whether a push can leave a frozen set in a position that had none: the block pushed onto
+  // `to` (compact cells, occupant as after the push) towards `direction` moved there (`moved`),
+  // or vanished with its partner there. False only where none can be there (see
+  // dead_positions.cpp), so that a search whose positions hold none may skip the test.
+  bool MayFreezeByPush(const uint8_t* occupant, int32_t to, int32_t direction, bool moved) const;
   // The same, marking the frozen blocks in frozen (one byte per compact cell); returns how many.
   int32_t FrozenBlocks(const uint8_t* occupant, int32_t player, uint8_t* frozen) const;
   // False when some colour's blocks can never all be paired, from where each block can still go

@@ -1,6 +1,8 @@
 // The lower bound and the dead-position tests, against exhaustive search on small boards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "solver/board_text.h"
 #include "solver/colour_subsets.h"
 #include "solver/locked_region.h"
+#include "solver/position_key.h"
 #include "solver/puzzle.h"
 #include "solver/solver.h"
 
@@ -54,6 +57,48 @@ TEST(SolverTest, BoundNeverExceedsFewestMovesAndDeadMeansUnsolvable) {
   EXPECT_GT(positions, 1000);
   EXPECT_GT(dead, 0);  // the tests do fire on these boards
   EXPECT_GT(deadWithBlocks, 0);
+}
+
+// Where a push cannot leave a frozen set (MayFreezeByPush), none is there after it: every push
+// from every position of the small boards that holds none.
+TEST(SolverTest, APushSaidNotToFreezeLeavesNoFrozenSet) {
+  int64_t skipped = 0;
+  int64_t frozenAfterVanishing = 0;
+  for (const auto& rows : AllSmallBoards()) {
+    SCOPED_TRACE(Joined(rows));
+    const Board board = BoardFromRows(rows);
+    const Puzzle puzzle(board);
+    const Exhaustive all = ExploreAll(board, kStartCol, kStartRow);
+    for (size_t i = 0; i < all.boards.size(); ++i) {
+      const auto [col, row] = all.players[i];
+      const Layout layout = LayoutOfBoard(puzzle, all.boards[i]);
+      const int32_t figure = puzzle.CellAt(col, row);
+      if (puzzle.HasFrozenBlock(layout.occupant, figure)) {
+        continue;
+      }
+      for (int32_t d = 0; d < kDirections; ++d) {
+        const int32_t block = puzzle.Next(figure, d);
+        const int32_t ahead = block < 0 ? -1 : puzzle.Next(block, d);
+        if (ahead < 0 || layout.occupant[block] == 0 ||
+            (layout.occupant[ahead] != 0 && layout.occupant[ahead] != layout.occupant[block])) {
+          continue;
+        }
+        uint8_t after[256];
+        std::copy(std::begin(layout.occupant), std::end(layout.occupant), after);
+        const bool moved = after[ahead] == 0;
+        after[ahead] = moved ? after[block] : 0;
+        after[block] = 0;
+        const bool frozen = puzzle.HasFrozenBlock(after, block);
+        if (!puzzle.MayFreezeByPush(after, ahead, d, moved)) {
+          ++skipped;
+          EXPECT_FALSE(frozen) << DrawBoard(all.boards[i], col, row) << " pushed " << d;
+        }
+        frozenAfterVanishing += !moved && frozen ? 1 : 0;
+      }
+    }
+  }
+  EXPECT_GT(skipped, 1000);            // most pushes need no test
+  EXPECT_GT(frozenAfterVanishing, 0);  // but a vanishing one does
 }
 
 struct DeadCase {
