@@ -51,7 +51,10 @@ struct Children {
   };
   std::vector<Push> pushes;
   std::vector<uint64_t> pushKeys;
-  std::vector<int64_t> movedUnits;  // per price set, the pushed colour's pairing in a child
+  // Per price set, the expanded position's pairings of each colour, and the pushed colour's in a
+  // child.
+  std::vector<std::array<int64_t, kColourCount>> parentUnits;
+  std::vector<int64_t> movedUnits;
 };
 
 // Puzzle::HasFrozenBlock, told the blocks by the key's cells.
@@ -185,7 +188,8 @@ void Search::MakeChildren(uint32_t node, int32_t cost, Children* out) const {
   int16_t walk[256];
   WalkSteps(puzzle_, here.occupant, player, walk);
   // Each price set's pairings of this position's colours: a child changes one colour alone.
-  std::vector<std::array<int64_t, kColourCount>> parentUnits(params_.priceBounds.size());
+  std::vector<std::array<int64_t, kColourCount>>& parentUnits = out->parentUnits;
+  parentUnits.resize(params_.priceBounds.size());
   for (size_t set = 0; set < parentUnits.size(); ++set) {
     for (int32_t c = 0; c < kColourCount; ++c) {
       parentUnits[set][c] = params_.priceBounds[set]->ColourUnits(here.cells[c], here.counts[c]);
